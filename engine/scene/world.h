@@ -1,0 +1,81 @@
+// The World: owner of every scene object, the component update lists and the
+// end-of-frame destruction.
+//
+// vt::Frame (engine/time/frame.h) calls Update, LateUpdate and
+// FlushDestroyed in its fixed order; game code only creates, finds and destroys
+// objects. World::Reset tears everything down (objects, routines, timers,
+// tweens): tests call it between cases, and the game when it returns to a clean
+// state.
+//
+// Depends on: game_object.h; engine/time/routines.h and engine/tween/tween.h
+// (Reset drops their work).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace vt {
+
+class World {
+ public:
+  static World& Instance();
+
+  // Root objects in creation order (or as reordered by setSiblingIndex).
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // "Root/child/..." from a root; the first root with that name whose rest of
+  // the path resolves wins. Inactive objects are found. nullptr when missing.
+  GameObject* FindByPath(std::string_view path) const;
+  // The first root with that name, or nullptr.
+  GameObject* FindRoot(std::string_view name) const;
+  // Weak lookup by id: the object while it exists (destroyed-but-pending
+  // included; check destroyed()), nullptr once removed or for id 0.
+  GameObject* Find(uint64_t id) const;
+  // Number of live objects, pending destruction included (tests use it).
+  size_t objectCount() const { return objects_.size(); }
+
+  // Frame phases, called by vt::Frame.
+  void Update();       // Start of new components, then Update in creation order
+  void LateUpdate();   // LateUpdate in creation order
+  void FlushDestroyed();  // runs OnDisable / OnDestroy and frees destroyed objects
+
+  // Tears the whole world down: every object (OnDisable and OnDestroy run), all
+  // routines, timers and tweens. Object ids keep counting up, so an old
+  // ObjectRef never finds a new object. Called inside a frame (from a
+  // component or a routine), the objects are destroyed at the end of that frame
+  // instead, since code is still running on them.
+  static void Reset();
+
+  // True between the start and the end of World::Update/LateUpdate and the
+  // other frame phases; vt::Frame sets it.
+  bool inFrame() const { return in_frame_; }
+  void setInFrame(bool on) { in_frame_ = on; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  World() = default;
+
+  GameObject& NewObject(std::string name, GameObject* parent);
+  void Register(Component* component);
+  void MarkDestroyed(GameObject& obj);
+  void DestroyNow(GameObject& obj);
+  void RemoveRoot(GameObject* obj);
+  void CompactComponents();
+  void TearDownAll();
+
+  std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> pending_destroy_;
+  std::vector<Component*> components_;  // creation order; nullptr once removed
+  size_t removed_components_ = 0;
+  uint64_t next_id_ = 1;
+  bool in_frame_ = false;
+  bool flushing_ = false;
+};
+
+}  // namespace vt
