@@ -1,0 +1,94 @@
+# Cooks the hand-written SVG art into PNG sprites: data/art/**/<key>.svg becomes
+# ${VT_DATA_DIR}/art/<key>.png at the size the SVG declares, and an optional
+# <key>.json sidecar (9-slice border, pivot) is copied beside it. Depends on
+# rsvg-convert (RSVG_CONVERT, found in cmake/Dependencies.cmake). Each output
+# depends only on its own source, so editing one SVG re-cooks one PNG.
+
+set(VT_ART_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(VT_ART_OUT_DIR ${VT_DATA_DIR}/art)
+file(MAKE_DIRECTORY ${VT_ART_OUT_DIR})
+
+# A sidecar the loader cannot read would only show up as a wrongly stretched
+# sprite at run time, so a malformed one stops the configure here, naming the
+# file and the field.
+function(vt_art_check_sidecar json_file)
+  file(READ ${json_file} text)
+  string(JSON kind ERROR_VARIABLE err TYPE "${text}")
+  if(err OR NOT kind STREQUAL "OBJECT")
+    message(FATAL_ERROR "${json_file}: not a JSON object (${err})")
+  endif()
+  string(JSON border_kind ERROR_VARIABLE missing TYPE "${text}" border)
+  if(NOT missing)
+    string(JSON n LENGTH "${text}" border)
+    if(NOT border_kind STREQUAL "ARRAY" OR NOT n EQUAL 4)
+      message(FATAL_ERROR "${json_file}: field 'border' must be [left, bottom, right, top]")
+    endif()
+    foreach(i RANGE 3)
+      string(JSON v GET "${text}" border ${i})
+      if(NOT v MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "${json_file}: field 'border' item ${i} is '${v}', not a whole number of pixels")
+      endif()
+    endforeach()
+  endif()
+  string(JSON pivot_kind ERROR_VARIABLE missing TYPE "${text}" pivot)
+  if(NOT missing)
+    string(JSON n LENGTH "${text}" pivot)
+    if(NOT pivot_kind STREQUAL "ARRAY" OR NOT n EQUAL 2)
+      message(FATAL_ERROR "${json_file}: field 'pivot' must be [x, y]")
+    endif()
+    foreach(i RANGE 1)
+      string(JSON v GET "${text}" pivot ${i})
+      if(NOT v MATCHES "^-?[0-9]+(\\.[0-9]+)?$")
+        message(FATAL_ERROR "${json_file}: field 'pivot' item ${i} is '${v}', not a number")
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+file(GLOB_RECURSE VT_ART_SVGS CONFIGURE_DEPENDS ${VT_ART_SOURCE_DIR}/*.svg)
+file(GLOB_RECURSE VT_ART_JSONS CONFIGURE_DEPENDS ${VT_ART_SOURCE_DIR}/*.json)
+set(VT_ART_OUTPUTS)
+set(VT_ART_KEYS)
+
+foreach(svg ${VT_ART_SVGS})
+  get_filename_component(key ${svg} NAME_WE)
+  # Table-named keys keep the table's spelling, so capitals are allowed here;
+  # the style sheet asks for lower case everywhere else.
+  if(NOT key MATCHES "^[A-Za-z][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "${svg}: art key '${key}' may hold only letters, digits and underscores")
+  endif()
+  # Keys are base names, so two sources with one name would silently overwrite
+  # each other's PNG.
+  if(key IN_LIST VT_ART_KEYS)
+    message(FATAL_ERROR "${svg}: art key '${key}' is used by a second SVG; keys must be unique")
+  endif()
+  list(APPEND VT_ART_KEYS ${key})
+  set(png ${VT_ART_OUT_DIR}/${key}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
+    DEPENDS ${svg}
+    COMMENT "Cooking art ${key}.png"
+    VERBATIM)
+  list(APPEND VT_ART_OUTPUTS ${png})
+endforeach()
+
+foreach(json ${VT_ART_JSONS})
+  get_filename_component(key ${json} NAME_WE)
+  get_filename_component(dir ${json} DIRECTORY)
+  if(NOT key IN_LIST VT_ART_KEYS)
+    message(WARNING "${json}: sidecar without an SVG named ${key}.svg; it is not cooked")
+    continue()
+  endif()
+  vt_art_check_sidecar(${json})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${json})
+  set(out ${VT_ART_OUT_DIR}/${key}.json)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${json} ${out}
+    DEPENDS ${json}
+    COMMENT "Copying art sidecar ${key}.json"
+    VERBATIM)
+  list(APPEND VT_ART_OUTPUTS ${out})
+endforeach()
+
+add_custom_target(vt_data_art DEPENDS ${VT_ART_OUTPUTS})
+add_dependencies(vt_data vt_data_art)
