@@ -1,0 +1,64 @@
+// Loading by key: sprites, sound clips and object templates. Keys are base
+// names; the catalogue maps them to cooked files under the data folder:
+//   sprites    <data>/art/<key>.png, with an optional <key>.json beside it
+//              ({"pivot": [x, y], "border": [l, b, r, t], "pixelsPerUnit": 100})
+//   sounds     <data>/sound/<key>.ogg (or .wav)
+//   templates  a builder registered with vt::Templates, plus the keys it needs
+//
+// Loading is asynchronous and always completes on a later frame, in the
+// routine phase of the next frame (PNG decoding runs on a worker thread in the
+// meantime; textures and sounds are made on the main thread). A key that has
+// no file answers none (nullptr, or false for a template) and is logged once.
+// Loaded assets are cached for the process; a cached key still completes on
+// the next frame, so callers see one behaviour.
+//
+// The pending loads ride on vt::Timers, so they do not advance while the game
+// clock is paused, and World::Reset drops them (Clear forgets the rest).
+//
+// Depends on: engine/render/sprite.h, engine/audio/audio.h,
+// engine/scene/templates.h, engine/time/routines.h, engine/platform.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio.h"
+#include "engine/render/sprite.h"
+
+namespace vt {
+
+enum class AssetKind { Sprite, Sound, Template };
+
+class Assets {
+ public:
+  using SpriteCallback = std::function<void(std::shared_ptr<Sprite>)>;
+  using SoundCallback = std::function<void(std::shared_ptr<AudioClip>)>;
+  // true when the template exists and everything it needs was loaded (keys it
+  // needs that are missing are logged, and the template still answers true).
+  using TemplateCallback = std::function<void(bool found)>;
+
+  // Where the cooked files are; by default the platform's data folder.
+  static void SetDataFolder(std::string folder);
+  static std::string dataFolder();
+
+  static void LoadSprite(std::string_view key, SpriteCallback callback);
+  static void LoadSound(std::string_view key, SoundCallback callback);
+  static void LoadTemplate(std::string_view key, TemplateCallback callback);
+
+  // Synchronous lookups of what is already loaded; nullptr otherwise. They
+  // never start a load.
+  static std::shared_ptr<Sprite> GetSprite(std::string_view key);
+  static std::shared_ptr<AudioClip> GetSound(std::string_view key);
+
+  // What a key names on disk, without loading it (nullopt-like: false).
+  static bool Exists(AssetKind kind, std::string_view key);
+  // Loads still waiting for their frame.
+  static size_t pendingCount();
+  // Forgets the cache and every pending load (tests, returning to the menu
+  // keeps it).
+  static void Clear();
+};
+
+}  // namespace vt

@@ -1,0 +1,67 @@
+// Audio players over the sound device. An AudioClip is a loaded sound (from
+// vt::Assets::LoadSound); an AudioPlayer is a component that plays one clip
+// with a volume and a loop flag. Long clips stream as the single music track;
+// short ones are decoded chunks on mixer channels, so any number of effects
+// can play at once, each on its own player.
+//
+// Whether a player is playing follows game time (vt::Clock): it stops when a
+// non-looping clip's length has passed, so headless runs behave exactly the
+// same with or without a sound card, and a paused game keeps the same answer.
+// Disabling or destroying the player's object stops its sound.
+//
+// Depends on: engine/scene/game_object.h, engine/time/clock.h,
+// engine/platform/sound_device.h.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sound_device.h"
+#include "engine/scene/game_object.h"
+
+namespace vt {
+
+struct AudioClip {
+  std::string key;
+  double length = 0;  // seconds
+  bool stream = false;  // plays as the music track
+  std::shared_ptr<sound::SoundData> data;  // null: silent (the device never opened)
+};
+
+class AudioPlayer : public Component {
+ public:
+  AudioPlayer() = default;
+  ~AudioPlayer() override;
+
+  const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+  // Changing the clip stops the current sound.
+  void setClip(std::shared_ptr<AudioClip> clip);
+  float volume() const { return volume_; }
+  // 0..1 (values above 1 play at full volume); applies to a sound already playing.
+  void setVolume(float volume);
+  bool loop() const { return loop_; }
+  void setLoop(bool loop) { loop_ = loop; }
+
+  // Plays the clip from its start (restarting it if it plays). Without a clip
+  // it does nothing.
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // Seconds of the clip, 0 without one.
+  double clipLength() const;
+  // Seconds since Play, in game time.
+  double playTime() const;
+
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<AudioClip> clip_;
+  float volume_ = 1;
+  bool loop_ = false;
+  bool playing_ = false;
+  double started_at_ = 0;
+  sound::Voice voice_;
+};
+
+}  // namespace vt

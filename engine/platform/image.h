@@ -1,0 +1,31 @@
+// CPU-side pictures: straight-alpha RGBA8 pixels, rows top to bottom. Loading
+// and saving go through SDL2_image; loading is safe on a worker thread (it
+// touches no renderer).
+//
+// Depends on: nothing outside the standard library (SDL2_image in the .cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// Reads a PNG (or any format SDL2_image knows). On failure answers false and
+// puts a message naming the file into *error.
+bool LoadImageFile(const std::string& path, Image& out, std::string* error);
+bool SavePNG(const Image& image, const std::string& path);
+// quality 0..100.
+bool SaveJPG(const Image& image, const std::string& path, int quality);
+
+}  // namespace vt

@@ -1,0 +1,108 @@
+// The one contract for every non-portable service the game needs: the window
+// (or its absence), lifecycle flags, locales, folders, clipboard, screenshots
+// and the target frame rate. Two backends sit behind it: an SDL2 window with a
+// hardware renderer, and a headless one that draws with SDL's software
+// renderer into an offscreen surface (so tests and bots can take screenshots)
+// and has no audio device.
+//
+// Only engine/platform/ includes SDL headers. Drawing goes through gpu.h,
+// pixels through image.h, glyphs through font_face.h and sound through
+// sound_device.h, all in this folder.
+//
+// Depends on: engine/core/math.h, engine/core/log.h, engine/time/clock.h
+// (minimising pauses the game clock), input.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vt {
+
+struct Image;
+
+struct PlatformConfig {
+  bool headless = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string title = "Vellumtide";
+  // Read-only packaged data (art/, sound/, fonts/, Config/). Empty: the
+  // "data" folder beside the executable, or one level up.
+  std::string dataFolder;
+  // Where saves and the share picture go. Empty: SDL's preference path.
+  std::string writableFolder;
+  // Overrides the system's preferred locales (tests and --lang); empty: ask
+  // the system.
+  std::vector<std::string> locales;
+  bool vsync = true;
+};
+
+class Platform {
+ public:
+  static Platform& Instance();
+
+  // Opens the window (or the offscreen surface) and its renderer. Answers
+  // false, with an error in the log, when no window can be made. Calling it
+  // again shuts the previous backend down first.
+  bool Init(const PlatformConfig& config);
+  void Shutdown();
+  bool initialized() const;
+  bool headless() const;
+
+  // Reads the window's events into vt::Input and the lifecycle flags, then
+  // starts the input frame. Call once per frame, first. Minimising or sending
+  // the app to the background pauses vt::Clock; coming back resumes it.
+  void PumpEvents();
+  bool quitRequested() const;
+  void RequestQuit();
+  bool minimized() const;
+
+  // Pixels of the drawable (high-DPI aware); headless: the configured size.
+  Vec2 outputSize() const;
+
+  std::vector<std::string> PreferredLocales() const;
+  std::string WritableFolder();
+  std::string DataFolder();
+
+  void SetClipboardText(const std::string& text);
+  std::string ClipboardText() const;
+
+  // The last rendered frame, read back from the renderer.
+  bool ReadScreen(Image& out) const;
+  bool SavePNG(const std::string& path) const;
+  bool SaveJPG(const std::string& path, int quality) const;
+
+  // Shows the frame drawn since the last Present (headless: keeps it for
+  // ReadScreen) and starts a new one cleared to the clear colour.
+  void Present();
+  void SetClearColor(Color c);
+
+  // Monotonic seconds. Only the app runner uses it; game code reads vt::Clock.
+  double Seconds() const;
+  void SetTargetFps(int fps);
+  int targetFps() const;
+
+  // Headless hooks for tests and the scripted driver: pretend the window was
+  // minimised / restored, or resized to a new output size.
+  void SimulateMinimize(bool minimized);
+  void SimulateResize(int width, int height);
+
+  struct Backend;  // defined per backend in the .cpp files
+
+ private:
+  Platform() = default;
+  void SetLifecyclePaused(bool paused);
+
+  std::unique_ptr<Backend> backend_;
+  PlatformConfig config_;
+  bool quit_ = false;
+  bool minimized_ = false;
+  bool background_ = false;
+  int target_fps_ = 60;
+  std::string clipboard_;  // headless clipboard
+  Color clear_color_ = Color::black();
+};
+
+}  // namespace vt

@@ -1,0 +1,128 @@
+// Text: rich-text parsing, layout with line breaking, and the glyph cache.
+//
+// Rich text: "<color=#RRGGBB>…</color>" (also #RRGGBBAA) and "<size=N>…</size>"
+// (N in the same units as the style's font size), nested. A tag that is not
+// one of these, or is malformed, or closes nothing, is shown as plain text.
+// Tags left open run to the end of the text. "\n" breaks the line.
+//
+// Line breaking: between any two CJK characters, at spaces (the space at the
+// break is dropped), before a CJK character after Latin text and after one
+// before Latin text; a line never starts with closing punctuation such as
+// "，。！？）" nor ends with opening punctuation such as "（“" while another
+// break point is available. A word wider than the line is cut between letters.
+//
+// Glyphs are rasterised once per pixel size into atlas pages (see GlyphCache),
+// at the output pixel size, so text stays sharp on high-DPI screens.
+//
+// Units: the style and the measured size are in canvas units; glyph quads are
+// in output pixels relative to the layout's top-left corner, pixelScale being
+// output pixels per canvas unit.
+//
+// Depends on: engine/core/math.h, sprite.h, engine/platform/font_face.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace vt {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float fontSize = 32;
+  Color color = Color::black();
+  HAlign halign = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  float wrapWidth = 0;    // 0: no wrapping; otherwise also the box width for alignment
+  float lineSpacing = 1;  // multiplies the font's line distance
+  float boxHeight = 0;    // height vertical alignment works in; 0: the measured height
+};
+
+// One span of parsed rich text with the style in force.
+struct TextRun {
+  std::string text;       // UTF-8, tags removed
+  bool hasColor = false;  // a <color> tag is in force
+  Color color;
+  float size = 0;         // 0: the style's font size
+  bool operator==(const TextRun&) const = default;
+};
+
+std::vector<TextRun> ParseRichText(std::string_view richText);
+// The text with every recognised tag removed.
+std::string StripRichText(std::string_view richText);
+
+struct GlyphQuad {
+  Rect pixels;  // x, y top-left, relative to the layout's top-left
+  Rect uv;      // in the atlas page, 0..1, x, y top-left
+  int page = 0;
+  bool hasColor = false;  // false: drawn in the label's colour
+  Color color;
+};
+
+struct TextLine {
+  std::string text;  // the characters on the line (for tests and inspection)
+  float width = 0;   // units
+  float top = 0;     // units from the layout's top
+  float height = 0;  // units
+};
+
+struct TextLayout {
+  std::vector<GlyphQuad> glyphs;
+  std::vector<TextLine> lines;
+  Vec2 size;           // measured size in units (widest line, all lines)
+  float pixelScale = 1;
+};
+
+TextLayout LayoutText(std::string_view richText, const TextStyle& style, float pixelScale);
+
+// The glyph cache: every (pixel size, character) is rasterised once into an
+// atlas page and kept for the process. Pages are 1024 × 1024 white texels
+// whose alpha is the coverage; the draw colour tints them.
+class GlyphCache {
+ public:
+  struct Entry {
+    int advance = 0;  // pixels
+    int offsetX = 0;  // from the pen to the bitmap's left edge
+    int offsetY = 0;  // from the line top to the bitmap's top edge
+    int width = 0;
+    int height = 0;
+    int page = -1;  // -1: nothing to draw (a space)
+    Rect uv;
+  };
+  struct Metrics {
+    int ascent = 0;
+    int lineSkip = 0;
+  };
+
+  static GlyphCache& Instance();
+  ~GlyphCache();
+
+  // The font to use; by default <data folder>/fonts/wqy-microhei.ttc.
+  void SetFontPath(std::string path);
+  std::string fontPath() const;
+  // The glyph of codepoint at pixelSize, rasterised on first use. A character
+  // the font lacks is drawn as "?"; nullptr only when no font opens.
+  const Entry* Find(int pixelSize, uint32_t codepoint);
+  Metrics FontMetrics(int pixelSize);
+
+  // Glyphs rasterised so far (tests check a second layout adds none).
+  uint64_t rasterisedCount() const;
+  std::shared_ptr<Texture> page(int index) const;
+  size_t pageCount() const;
+  // Forgets every glyph, page and opened font (a new font path, tests).
+  void Clear();
+
+ private:
+  GlyphCache();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vt
