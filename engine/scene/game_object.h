@@ -70,6 +70,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and no OnDisable since
+  size_t slot_ = 0;             // index in the World's update list
 };
 
 // Position, rotation and scale relative to the parent. Rotation is in degrees,

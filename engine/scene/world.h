@@ -70,7 +70,7 @@ class World {
 
   std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<GameObject*> pending_destroy_;
+  std::vector<uint64_t> pending_destroy_;  // ids: a freed child just finds nothing
   std::vector<Component*> components_;  // creation order; nullptr once removed
   size_t removed_components_ = 0;
   uint64_t next_id_ = 1;

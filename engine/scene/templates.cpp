@@ -1,0 +1,63 @@
+// The template registry: builders by key and the asset keys each needs.
+//
+// Depends on: templates.h, engine/core/log.h.
+#include "engine/scene/templates.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace vt {
+
+namespace {
+
+struct Entry {
+  Templates::Builder builder;
+  std::vector<std::string> assets;
+};
+
+// std::less<> lets string_view keys find entries without a copy.
+std::map<std::string, Entry, std::less<>>& Registry() {
+  static std::map<std::string, Entry, std::less<>> registry;
+  return registry;
+}
+
+}  // namespace
+
+void Templates::Register(std::string key, Builder builder, std::vector<std::string> neededAssetKeys) {
+  auto& reg = Registry();
+  if (reg.count(key)) log::debug("scene", "template '" + key + "' registered again; the new builder wins");
+  reg[std::move(key)] = Entry{std::move(builder), std::move(neededAssetKeys)};
+}
+
+bool Templates::Has(std::string_view key) { return Registry().find(key) != Registry().end(); }
+
+const std::vector<std::string>& Templates::NeededAssets(std::string_view key) {
+  static const std::vector<std::string> none;
+  auto it = Registry().find(key);
+  return it == Registry().end() ? none : it->second.assets;
+}
+
+GameObject* Templates::Build(std::string_view key, GameObject* parent) {
+  auto it = Registry().find(key);
+  if (it == Registry().end() || !it->second.builder) {
+    log::error("scene", "no object template named '" + std::string(key) + "'");
+    return nullptr;
+  }
+  // Copy the builder: a builder may register templates and so change the map.
+  Builder builder = it->second.builder;
+  GameObject* obj = builder(parent);
+  if (!obj) log::error("scene", "object template '" + std::string(key) + "' built nothing");
+  return obj;
+}
+
+std::vector<std::string> Templates::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, entry] : Registry()) keys.push_back(key);
+  return keys;
+}
+
+void Templates::Clear() { Registry().clear(); }
+
+}  // namespace vt

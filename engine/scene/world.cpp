@@ -1,0 +1,212 @@
+// The World: object ownership, the world-wide component order, the update
+// phases and the end-of-frame destruction.
+//
+// Pending destructions are kept by id, not by pointer: a child destroyed before
+// its parent in the same frame is freed with the parent, and its own entry then
+// simply finds nothing.
+//
+// Depends on: world.h, engine/time/routines.h, engine/tween/tween.h, engine/core/log.h.
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/time/routines.h"
+#include "engine/tween/tween.h"
+
+namespace vt {
+
+World& World::Instance() {
+  static World world;
+  return world;
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+// ---------------------------------------------------------------------------
+
+GameObject& World::NewObject(std::string name, GameObject* parent) {
+  uint64_t id = next_id_++;
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), id));
+  GameObject& obj = *owned;
+  objects_.emplace(id, std::move(owned));
+  obj.parent_ = parent;
+  if (!parent) {
+    roots_.push_back(&obj);
+    return obj;
+  }
+  parent->children_.push_back(&obj);
+  obj.active_in_hierarchy_ = parent->active_in_hierarchy_;
+  // A child made under a parent that is already on its way out goes with it.
+  if (parent->destroyed_) {
+    obj.destroyed_ = true;
+    pending_destroy_.push_back(id);
+  }
+  return obj;
+}
+
+GameObject* World::Find(uint64_t id) const {
+  if (id == 0) return nullptr;
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.get();
+}
+
+GameObject* World::FindRoot(std::string_view name) const {
+  for (GameObject* root : roots_) {
+    if (root->name() == name) return root;
+  }
+  return nullptr;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  if (head.empty()) return nullptr;
+  for (GameObject* root : roots_) {
+    if (root->name() != head) continue;
+    if (GameObject* found = root->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+void World::RemoveRoot(GameObject* obj) { std::erase(roots_, obj); }
+
+void World::Register(Component* component) {
+  component->slot_ = components_.size();
+  components_.push_back(component);
+}
+
+// ---------------------------------------------------------------------------
+// Update phases
+// ---------------------------------------------------------------------------
+
+// Components added while this runs (by a Start or an Update) wait for the next
+// frame: only those present when the phase began take part.
+void World::Update() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    c->Update();
+  }
+}
+
+void World::LateUpdate() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    c->LateUpdate();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Destruction
+// ---------------------------------------------------------------------------
+
+static void MarkSubtree(GameObject& obj, std::vector<GameObject*>& out) {
+  out.push_back(&obj);
+  for (GameObject* child : obj.children()) MarkSubtree(*child, out);
+}
+
+void World::MarkDestroyed(GameObject& obj) {
+  if (obj.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  MarkSubtree(obj, subtree);
+  for (GameObject* o : subtree) {
+    if (o->destroyed_) continue;
+    o->destroyed_ = true;
+    ++o->deactivations_;
+  }
+  pending_destroy_.push_back(obj.id_);
+}
+
+// OnDisable then OnDestroy for each object, parent before children. Only
+// components that were awoken get OnDestroy: an object that was never active
+// never started anything to clean up. Hooks are walked by index because a hook
+// may add a component (which is then simply freed with the rest).
+void World::DestroyNow(GameObject& obj) {
+  std::vector<GameObject*> subtree;
+  MarkSubtree(obj, subtree);
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->enable_called_) continue;
+      c->enable_called_ = false;
+      c->OnDisable();
+    }
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  // Hooks may have moved objects around; free what is below obj now.
+  subtree.clear();
+  MarkSubtree(obj, subtree);
+  obj.DetachFromParent();
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
+        components_[c->slot_] = nullptr;
+        ++removed_components_;
+      }
+    }
+  }
+  for (GameObject* o : subtree) objects_.erase(o->id_);
+}
+
+void World::CompactComponents() {
+  if (removed_components_ == 0) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  removed_components_ = 0;
+}
+
+void World::FlushDestroyed() {
+  if (flushing_) return;
+  flushing_ = true;
+  // OnDestroy hooks may destroy more objects; those go in the same flush.
+  while (!pending_destroy_.empty()) {
+    std::vector<uint64_t> batch;
+    batch.swap(pending_destroy_);
+    for (uint64_t id : batch) {
+      if (GameObject* obj = Find(id)) DestroyNow(*obj);
+    }
+  }
+  flushing_ = false;
+  CompactComponents();
+}
+
+void World::TearDownAll() {
+  std::vector<GameObject*> roots = roots_;
+  for (GameObject* root : roots) MarkDestroyed(*root);
+  FlushDestroyed();
+  // Anything a hook made during the teardown goes too, without hooks.
+  roots_.clear();
+  pending_destroy_.clear();
+  components_.clear();
+  removed_components_ = 0;
+  objects_.clear();
+}
+
+void World::Reset() {
+  World& w = Instance();
+  if (w.in_frame_ || w.flushing_) {
+    std::vector<GameObject*> roots = w.roots_;
+    for (GameObject* root : roots) w.MarkDestroyed(*root);
+  } else {
+    w.TearDownAll();
+  }
+  Routines::Clear();
+  Tweens::Clear();
+}
+
+}  // namespace vt
