@@ -1,0 +1,33 @@
+# Cooks the sound recipes into OGG Vorbis clips: every data/sound/<key>.sh is a
+# small POSIX shell script that synthesises one sound with sox, and becomes
+# ${VT_DATA_DIR}/sound/<key>.ogg. Depends on sox (SOX, found in
+# cmake/Dependencies.cmake) and a POSIX shell with awk. Each clip depends on its
+# own recipe and on lib.sh, the helpers every recipe shares, so editing one
+# recipe re-cooks one clip.
+
+set(VT_SOUND_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(VT_SOUND_OUT_DIR ${VT_DATA_DIR}/sound)
+set(VT_SOUND_LIB ${VT_SOUND_SOURCE_DIR}/lib.sh)
+file(MAKE_DIRECTORY ${VT_SOUND_OUT_DIR})
+find_program(VT_SH sh REQUIRED)
+
+file(GLOB VT_SOUND_RECIPES CONFIGURE_DEPENDS ${VT_SOUND_SOURCE_DIR}/*.sh)
+list(REMOVE_ITEM VT_SOUND_RECIPES ${VT_SOUND_LIB})
+set(VT_SOUND_OUTPUTS)
+
+foreach(recipe ${VT_SOUND_RECIPES})
+  get_filename_component(key ${recipe} NAME_WE)
+  set(ogg ${VT_SOUND_OUT_DIR}/${key}.ogg)
+  # The recipe writes to a temporary name first, so a failed or interrupted
+  # cook never leaves a half-written clip that looks up to date.
+  add_custom_command(OUTPUT ${ogg}
+    COMMAND ${CMAKE_COMMAND} -E env SOX=${SOX} ${VT_SH} ${recipe} ${ogg}.part.ogg
+    COMMAND ${CMAKE_COMMAND} -E rename ${ogg}.part.ogg ${ogg}
+    DEPENDS ${recipe} ${VT_SOUND_LIB}
+    COMMENT "Cooking sound ${key}.ogg"
+    VERBATIM)
+  list(APPEND VT_SOUND_OUTPUTS ${ogg})
+endforeach()
+
+add_custom_target(vt_data_sound DEPENDS ${VT_SOUND_OUTPUTS})
+add_dependencies(vt_data vt_data_sound)
