@@ -1,6 +1,7 @@
 // CPU-side pictures: straight-alpha RGBA8 pixels, rows top to bottom. Loading
 // and saving go through SDL2_image; loading is safe on a worker thread (it
-// touches no renderer).
+// touches no renderer). Called Bitmap, not Image: vt::Image is the UI image
+// component that game panels use everywhere.
 //
 // Depends on: nothing outside the standard library (SDL2_image in the .cpp).
 #pragma once
@@ -11,7 +12,7 @@
 
 namespace vt {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes
@@ -23,9 +24,9 @@ struct Image {
 
 // Reads a PNG (or any format SDL2_image knows). On failure answers false and
 // puts a message naming the file into *error.
-bool LoadImageFile(const std::string& path, Image& out, std::string* error);
-bool SavePNG(const Image& image, const std::string& path);
+bool LoadImageFile(const std::string& path, Bitmap& out, std::string* error);
+bool SavePNG(const Bitmap& image, const std::string& path);
 // quality 0..100.
-bool SaveJPG(const Image& image, const std::string& path, int quality);
+bool SaveJPG(const Bitmap& image, const std::string& path, int quality);
 
 }  // namespace vt

@@ -21,7 +21,7 @@
 
 namespace vt {
 
-struct Image;
+struct Bitmap;
 
 struct PlatformConfig {
   bool headless = false;
@@ -69,23 +69,27 @@ class Platform {
   void SetClipboardText(const std::string& text);
   std::string ClipboardText() const;
 
-  // The last rendered frame, read back from the renderer.
-  bool ReadScreen(Image& out) const;
+  // The frame drawn so far, read back from the renderer. Call it after
+  // drawing and before Present (the headless surface also keeps the frame
+  // after Present; a window's back buffer does not).
+  bool ReadScreen(Bitmap& out) const;
   bool SavePNG(const std::string& path) const;
   bool SaveJPG(const std::string& path, int quality) const;
 
-  // Shows the frame drawn since the last Present (headless: keeps it for
-  // ReadScreen) and starts a new one cleared to the clear colour.
+  // Shows the frame drawn since the last Present. vt::Renderer::BeginFrame
+  // clears to the clear colour.
   void Present();
   void SetClearColor(Color c);
+  Color clearColor() const;
 
   // Monotonic seconds. Only the app runner uses it; game code reads vt::Clock.
   double Seconds() const;
   void SetTargetFps(int fps);
   int targetFps() const;
 
-  // Headless hooks for tests and the scripted driver: pretend the window was
-  // minimised / restored, or resized to a new output size.
+  // Hooks for tests and the scripted driver (a real window cannot be
+  // minimised in a test): pretend the window was minimised or restored, or
+  // resized to a new size (headless: the output size).
   void SimulateMinimize(bool minimized);
   void SimulateResize(int width, int height);
 
@@ -94,6 +98,7 @@ class Platform {
  private:
   Platform() = default;
   void SetLifecyclePaused(bool paused);
+  bool lifecycle_paused_ = false;
 
   std::unique_ptr<Backend> backend_;
   PlatformConfig config_;

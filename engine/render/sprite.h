@@ -20,14 +20,14 @@ namespace vt {
 class Texture {
  public:
   // smooth: linear filtering (art); false for pixel-exact textures.
-  static std::shared_ptr<Texture> FromImage(Image image, bool smooth = true);
+  static std::shared_ptr<Texture> FromImage(Bitmap image, bool smooth = true);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  const Bitmap& image() const { return image_; }
   // The device handle, uploading first if needed; 0 with no renderer open.
   gpu::TextureId handle();
   // Replaces a region of the pixels (the glyph atlas writes through this).
@@ -35,11 +35,13 @@ class Texture {
 
  private:
   Texture() = default;
-  Image image_;
+  Bitmap image_;
   bool smooth_ = true;
   gpu::TextureId id_ = 0;
   uint32_t generation_ = 0;
   bool dirty_ = false;
+  int dirty_top_ = 0;
+  int dirty_bottom_ = 0;
 };
 
 // 9-slice borders in texture pixels.

@@ -1,0 +1,182 @@
+// The platform front: picks the backend, keeps the lifecycle flags (and turns
+// them into the game clock's pause), and answers the services that are the
+// same for both backends (folders, locales, clipboard, screenshots, time).
+//
+// Depends on: backend.h (SDL2), input.h, sound_device.h, image.h,
+// engine/time/clock.h, engine/core/log.h.
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/input.h"
+#include "engine/platform/sound_device.h"
+#include "engine/time/clock.h"
+
+namespace vt {
+namespace {
+
+std::string with_slash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+// The packaged data sits beside the executable, or one folder up in a build tree.
+std::string find_data_folder() {
+  char* base = SDL_GetBasePath();
+  std::string root = base ? base : "./";
+  SDL_free(base);
+  for (const char* candidate : {"data", "../data", "../../data"}) {
+    std::filesystem::path p = std::filesystem::path(root) / candidate;
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) return with_slash(std::filesystem::weakly_canonical(p, ec).string());
+  }
+  return with_slash(root + "data");
+}
+
+}  // namespace
+
+Platform& Platform::Instance() {
+  static Platform platform;
+  return platform;
+}
+
+bool Platform::Init(const PlatformConfig& config) {
+  Shutdown();
+  config_ = config;
+  quit_ = minimized_ = background_ = false;
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    log::error("platform", std::string("cannot start SDL: ") + SDL_GetError());
+    return false;
+  }
+  backend_ = config.headless ? MakeHeadlessBackend() : MakeWindowBackend();
+  std::string error;
+  if (!backend_->Open(config, error)) {
+    log::error("platform", error);
+    backend_.reset();
+    return false;
+  }
+  Vec2 size = backend_->OutputSize();
+  log::info("platform", std::string(config.headless ? "headless" : "window") + " backend, " +
+                            std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y)) +
+                            " pixels");
+  return true;
+}
+
+void Platform::Shutdown() {
+  if (!backend_) return;
+  minimized_ = background_ = false;
+  SetLifecyclePaused(false);
+  backend_.reset();
+}
+
+bool Platform::initialized() const { return backend_ != nullptr; }
+bool Platform::headless() const { return config_.headless; }
+
+void Platform::PumpEvents() {
+  PolledEvents polled;
+  if (backend_) backend_->Poll(polled);
+  if (polled.quit) quit_ = true;
+  if (polled.minimized >= 0) minimized_ = polled.minimized == 1;
+  if (polled.background >= 0) background_ = polled.background == 1;
+  SetLifecyclePaused(minimized_ || background_);
+  Input::NewFrame();
+}
+
+// Only edges touch the clock, so a pause set for another reason is left alone.
+void Platform::SetLifecyclePaused(bool paused) {
+  if (paused == lifecycle_paused_) return;
+  lifecycle_paused_ = paused;
+  Clock::setPaused(paused);
+  sound::PauseAll(paused);
+  log::info("platform", paused ? "app in the background: game clock paused" : "app back: game clock running");
+}
+
+bool Platform::quitRequested() const { return quit_; }
+void Platform::RequestQuit() { quit_ = true; }
+bool Platform::minimized() const { return minimized_ || background_; }
+
+Vec2 Platform::outputSize() const {
+  if (!backend_) return {static_cast<float>(config_.windowWidth), static_cast<float>(config_.windowHeight)};
+  return backend_->OutputSize();
+}
+
+std::vector<std::string> Platform::PreferredLocales() const {
+  if (!config_.locales.empty()) return config_.locales;
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (SDL_Locale* l = locales; l->language; ++l) {
+    std::string name = l->language;
+    if (l->country) name += std::string("_") + l->country;
+    out.push_back(name);
+  }
+  SDL_free(locales);
+  return out;
+}
+
+std::string Platform::WritableFolder() {
+  std::string folder = config_.writableFolder;
+  if (folder.empty()) {
+    char* pref = SDL_GetPrefPath("Vellumtide", "Vellumtide");
+    folder = pref ? pref : "./";
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) log::error("platform", folder + ": cannot create the writable folder (" + ec.message() + ")");
+  return with_slash(folder);
+}
+
+std::string Platform::DataFolder() {
+  if (!config_.dataFolder.empty()) return with_slash(config_.dataFolder);
+  static const std::string found = find_data_folder();
+  return found;
+}
+
+void Platform::SetClipboardText(const std::string& text) {
+  clipboard_ = text;
+  if (backend_ && !backend_->SetClipboard(text) && !headless())
+    log::warning("platform", std::string("cannot set the clipboard: ") + SDL_GetError());
+}
+
+std::string Platform::ClipboardText() const { return clipboard_; }
+
+bool Platform::ReadScreen(Bitmap& out) const { return backend_ && ReadRendererPixels(backend_->renderer, out); }
+
+bool Platform::SavePNG(const std::string& path) const {
+  Bitmap screen;
+  return ReadScreen(screen) && vt::SavePNG(screen, path);
+}
+
+bool Platform::SaveJPG(const std::string& path, int quality) const {
+  Bitmap screen;
+  return ReadScreen(screen) && vt::SaveJPG(screen, path, quality);
+}
+
+void Platform::Present() {
+  if (backend_) backend_->Present();
+}
+
+void Platform::SetClearColor(Color c) { clear_color_ = c; }
+Color Platform::clearColor() const { return clear_color_; }
+
+double Platform::Seconds() const {
+  static const Uint64 start = SDL_GetPerformanceCounter();
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Platform::SetTargetFps(int fps) { target_fps_ = fps > 0 ? fps : 60; }
+int Platform::targetFps() const { return target_fps_; }
+
+void Platform::SimulateMinimize(bool minimized) {
+  minimized_ = minimized;
+  SetLifecyclePaused(minimized_ || background_);
+}
+
+void Platform::SimulateResize(int width, int height) {
+  config_.windowWidth = width;
+  config_.windowHeight = height;
+  if (backend_) backend_->Resize(width, height);
+}
+
+}  // namespace vt
