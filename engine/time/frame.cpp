@@ -30,8 +30,9 @@ FrameState& F() {
   return state;
 }
 
+// Runs a copy: a hook may replace or remove itself while it runs.
 void RunHook(FramePhase phase) {
-  auto& hook = F().hooks[static_cast<size_t>(phase)];
+  std::function<void()> hook = F().hooks[static_cast<size_t>(phase)];
   if (hook) hook();
 }
 
@@ -53,8 +54,9 @@ void Frame::Run(double dt) {
   if (dt > F().max_step) dt = F().max_step;
   world.setInFrame(true);
   Clock::BeginFrame(dt);
-  // Decided once per frame: a pause that starts during this frame's events
-  // takes effect from the next frame, whose deltaTime is then 0.
+  // Decided once per frame, when the frame begins: a pause that the platform
+  // events of this frame report takes effect from the next frame, so that a
+  // frame never has a deltaTime that its routines and tweens did not get.
   bool advancing = !Clock::paused();
   RunHook(FramePhase::PlatformEvents);
   RunHook(FramePhase::Contacts);

@@ -147,15 +147,23 @@ bool WaitOver(Entry& e) {
   return true;
 }
 
-// Resumes a coroutine once; marks it dead when it has run to its end.
+// Resumes a coroutine once; marks it dead when it has run to its end. A nested
+// routine that ends hands control straight back to the routine awaiting it, in
+// the same step, as if the sub-routine's body were part of the caller.
 void Resume(Entry& e) {
   Running running;
   Routine::Handle co = e.co;
   co.resume();
   // The entry may have been stopped (even cleared) while it ran; it is still
   // allocated because frees wait for depth 0.
-  if (co.done()) e.dead = true;
   e.scheduled_frame = Clock::frameCount();
+  if (!co.done()) return;
+  e.dead = true;
+  Entry* parent = e.parent ? Lookup(e.parent) : nullptr;
+  if (!parent || parent->dead || !parent->co) return;
+  const detail::RoutineWait& w = parent->co.promise().wait;
+  if (w.kind != detail::RoutineWait::Kind::Routine || w.routine != e.id) return;
+  Resume(*parent);
 }
 
 void StepDelay(Entry& e) {
