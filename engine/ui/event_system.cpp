@@ -1,0 +1,191 @@
+// The UI event system: press, drag, release and click routing, the back key
+// listeners and the per-frame press report.
+//
+// Depends on: event_system.h, ui_layers.h, layout.h (layout before hit-testing).
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/ui_layers.h"
+
+namespace vt::ui {
+
+namespace {
+
+struct BackListener {
+  int id;
+  std::function<bool()> fn;
+};
+
+struct State {
+  bool active = false;      // a press is in progress
+  bool dragging = false;
+  bool upSent = false;      // the down handler already got its OnPointerUp
+  ObjectRef pressed;        // element hit at the press
+  ObjectRef downHolder;
+  ObjectRef clickHolder;
+  ObjectRef dragHolder;
+  Vec2 pressPosition;
+  Vec2 lastPosition;
+  PressInfo press;
+  bool back = false;
+  std::vector<BackListener> backListeners;
+  int lastBackId = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// The handler of kind H on obj: the first enabled component implementing it.
+template <class H>
+H* HandlerOn(GameObject* obj) {
+  if (!obj || obj->destroyed()) return nullptr;
+  for (const auto& c : obj->components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* h = dynamic_cast<H*>(c.get())) return h;
+  }
+  return nullptr;
+}
+
+// The nearest object at or above from that handles H.
+template <class H>
+GameObject* HolderOf(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    if (HandlerOn<H>(o)) return o;
+  }
+  return nullptr;
+}
+
+PointerEvent MakeEvent(Vec2 canvasPos, Vec2 screenPos, GameObject* hit) {
+  State& s = S();
+  PointerEvent e;
+  e.position = canvasPos;
+  e.screenPosition = screenPos;
+  e.pressPosition = s.pressPosition;
+  e.delta = canvasPos - s.lastPosition;
+  e.hit = hit;
+  e.pressed = s.pressed.get();
+  e.dragging = s.dragging;
+  return e;
+}
+
+void SendUp(const PointerEvent& e) {
+  State& s = S();
+  if (s.upSent) return;
+  s.upSent = true;
+  if (auto* h = HandlerOn<PointerUpHandler>(s.downHolder.get())) h->OnPointerUp(e);
+}
+
+void Press(Vec2 canvasPos, Vec2 screenPos) {
+  State& s = S();
+  GameObject* hit = RaycastCanvas(canvasPos);
+  s.active = true;
+  s.dragging = false;
+  s.upSent = false;
+  s.pressed = hit;
+  s.pressPosition = canvasPos;
+  s.lastPosition = canvasPos;
+  s.downHolder = HolderOf<PointerDownHandler>(hit);
+  s.clickHolder = HolderOf<PointerClickHandler>(hit);
+  s.dragHolder = HolderOf<DragHandler>(hit);
+  Graphic* g = hit ? hit->GetComponent<Graphic>() : nullptr;
+  s.press = {true, g && g->countsAsUI(), canvasPos, screenPos, hit};
+  if (auto* h = HandlerOn<PointerDownHandler>(s.downHolder.get())) h->OnPointerDown(MakeEvent(canvasPos, screenPos, hit));
+}
+
+void Move(Vec2 canvasPos, Vec2 screenPos) {
+  State& s = S();
+  if (!s.active) return;
+  if (!s.dragging) {
+    if (!s.dragHolder || (canvasPos - s.pressPosition).length() < kDragThreshold) return;
+    s.dragging = true;
+    s.clickHolder.reset();  // a drag is never a click
+    PointerEvent e = MakeEvent(canvasPos, screenPos, nullptr);
+    if (s.downHolder.id() != s.dragHolder.id()) SendUp(e);
+    // The first OnDrag counts from the press point, so the distance travelled
+    // to pass the threshold is not lost: a list follows the finger exactly.
+    e.delta = {0, 0};
+    if (auto* h = HandlerOn<DragHandler>(s.dragHolder.get())) h->OnBeginDrag(e);
+    s.lastPosition = s.pressPosition;
+  }
+  if (canvasPos == s.lastPosition) return;
+  PointerEvent e = MakeEvent(canvasPos, screenPos, nullptr);
+  s.lastPosition = canvasPos;
+  if (auto* h = HandlerOn<DragHandler>(s.dragHolder.get())) h->OnDrag(e);
+}
+
+void Release(Vec2 canvasPos, Vec2 screenPos) {
+  State& s = S();
+  if (!s.active) return;
+  GameObject* hit = RaycastCanvas(canvasPos);
+  PointerEvent e = MakeEvent(canvasPos, screenPos, hit);
+  SendUp(e);
+  if (!s.dragging && s.clickHolder && HolderOf<PointerClickHandler>(hit) == s.clickHolder.get()) {
+    if (auto* h = HandlerOn<PointerClickHandler>(s.clickHolder.get())) h->OnPointerClick(e);
+  }
+  if (s.dragging) {
+    if (auto* h = HandlerOn<DragHandler>(s.dragHolder.get())) h->OnEndDrag(e);
+  }
+  s.active = false;
+  s.dragging = false;
+  s.pressed.reset();
+  s.downHolder.reset();
+  s.clickHolder.reset();
+  s.dragHolder.reset();
+}
+
+void Back() {
+  // Listeners may remove themselves (a dialog that closes): walk a copy.
+  std::vector<BackListener> copy = S().backListeners;
+  for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
+    if (it->fn && it->fn()) return;
+  }
+}
+
+}  // namespace
+
+void ProcessPointer(const PointerFrame& f) {
+  State& s = S();
+  s.press = PressInfo{};
+  s.back = f.backPressed;
+  UpdateLayout();
+  Vec2 canvasPos = ScreenToCanvas(f.screenPosition);
+  if (f.pressedThisFrame) {
+    // A release we never saw (focus lost mid-press) ends the old press first.
+    if (s.active) Release(canvasPos, f.screenPosition);
+    Press(canvasPos, f.screenPosition);
+  }
+  Move(canvasPos, f.screenPosition);
+  if (f.releasedThisFrame || (s.active && !f.down)) Release(canvasPos, f.screenPosition);
+  if (f.backPressed) Back();
+}
+
+const PressInfo& PressThisFrame() { return S().press; }
+bool BackPressedThisFrame() { return S().back; }
+
+GameObject* RaycastCanvas(Vec2 canvasPoint) { return RaycastLayers(BuildLayers(), canvasPoint); }
+GameObject* RaycastScreen(Vec2 screenPx) { return RaycastCanvas(ScreenToCanvas(screenPx)); }
+
+int AddBackListener(std::function<bool()> listener) {
+  State& s = S();
+  s.backListeners.push_back({++s.lastBackId, std::move(listener)});
+  return s.lastBackId;
+}
+
+void RemoveBackListener(int id) {
+  std::erase_if(S().backListeners, [id](const BackListener& b) { return b.id == id; });
+}
+
+void ResetEvents() {
+  State& s = S();
+  int last = s.lastBackId;
+  s = State{};
+  s.lastBackId = last;  // ids are never reused
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,200 @@
+// RectTransform: anchors, pivot, anchored position and size of a UI element,
+// kept in step with the object's Transform.
+//
+// Depends on: rect_transform.h, engine/scene/game_object.h.
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+namespace vt {
+
+namespace {
+
+RectTransform* ParentRectTransform(const GameObject& obj) {
+  GameObject* p = obj.parent();
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
+
+}  // namespace
+
+void RectTransform::setAnchorMin(Vec2 a) {
+  AdoptExternalMove();
+  anchor_min_ = a;
+  Sync();
+}
+
+void RectTransform::setAnchorMax(Vec2 a) {
+  AdoptExternalMove();
+  anchor_max_ = a;
+  Sync();
+}
+
+void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+  AdoptExternalMove();
+  anchor_min_ = min;
+  anchor_max_ = max;
+  Sync();
+}
+
+void RectTransform::setPivot(Vec2 p) {
+  AdoptExternalMove();
+  pivot_ = p;
+  Sync();
+}
+
+Vec2 RectTransform::anchoredPosition() {
+  AdoptExternalMove();
+  return anchored_position_;
+}
+
+void RectTransform::setAnchoredPosition(Vec2 p) {
+  anchored_position_ = p;
+  synced_ = true;
+  Sync();
+}
+
+void RectTransform::setSizeDelta(Vec2 s) {
+  AdoptExternalMove();
+  size_delta_ = s;
+  Sync();
+}
+
+Vec2 RectTransform::offsetMin() { return anchoredPosition() - size_delta_.scaled(pivot_); }
+
+Vec2 RectTransform::offsetMax() { return anchoredPosition() + size_delta_.scaled(Vec2{1, 1} - pivot_); }
+
+// Moving one corner keeps the other corner where it is, as dragging an edge would.
+void RectTransform::setOffsetMin(Vec2 v) {
+  Vec2 max = offsetMax();
+  size_delta_ = max - v;
+  setAnchoredPosition(v + size_delta_.scaled(pivot_));
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+  Vec2 min = offsetMin();
+  size_delta_ = v - min;
+  setAnchoredPosition(min + size_delta_.scaled(pivot_));
+}
+
+Rect RectTransform::parentRect() const {
+  RectTransform* parent = ParentRectTransform(gameObject());
+  return parent ? parent->rect() : Rect{};
+}
+
+Vec2 RectTransform::size() const {
+  Rect pr = parentRect();
+  Vec2 span = anchor_max_ - anchor_min_;
+  return Vec2{pr.w * span.x, pr.h * span.y} + size_delta_;
+}
+
+Rect RectTransform::rect() const {
+  Vec2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float wanted) {
+  AdoptExternalMove();
+  Rect pr = parentRect();
+  if (axis == Axis::Horizontal) {
+    size_delta_.x = wanted - pr.w * (anchor_max_.x - anchor_min_.x);
+  } else {
+    size_delta_.y = wanted - pr.h * (anchor_max_.y - anchor_min_.y);
+  }
+  Sync();
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 anchoredPos) {
+  anchor_min_ = anchor;
+  anchor_max_ = anchor;
+  pivot_ = pivot;
+  size_delta_ = size;
+  setAnchoredPosition(anchoredPos);
+}
+
+void RectTransform::Stretch(float inset) {
+  anchor_min_ = {0, 0};
+  anchor_max_ = {1, 1};
+  size_delta_ = {-2 * inset, -2 * inset};
+  setAnchoredPosition({0, 0});
+}
+
+// The point between the anchor corners picked by the pivot, in the parent's
+// space (whose origin is the parent's pivot).
+Vec2 RectTransform::AnchorReference() const {
+  Rect pr = parentRect();
+  Vec2 along{lerp(anchor_min_.x, anchor_max_.x, pivot_.x), lerp(anchor_min_.y, anchor_max_.y, pivot_.y)};
+  return {pr.x + along.x * pr.w, pr.y + along.y * pr.h};
+}
+
+// Someone moved the Transform directly (setPosition, a tween on the local
+// position): the new place becomes the anchored position, so that it survives
+// the next Sync instead of being snapped back.
+void RectTransform::AdoptExternalMove() {
+  if (!synced_) return;
+  Vec2 local = transform().localPosition();
+  if (Near(local, last_written_)) return;
+  anchored_position_ = local - last_reference_;
+  last_written_ = local;
+}
+
+void RectTransform::Sync() {
+  AdoptExternalMove();
+  synced_ = true;
+  last_reference_ = AnchorReference();
+  last_written_ = last_reference_ + anchored_position_;
+  transform().setLocalPosition(last_written_);
+}
+
+std::array<Vec2, 4> RectTransform::canvasCorners() {
+  // Every ancestor must have written its pivot before the points are mapped up.
+  for (GameObject* o = gameObject().parent(); o; o = o->parent()) {
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
+  }
+  Sync();
+  Rect r = rect();
+  const Transform& t = transform();
+  return {t.TransformPoint({r.x, r.y}), t.TransformPoint({r.x, r.y + r.h}),
+          t.TransformPoint({r.x + r.w, r.y + r.h}), t.TransformPoint({r.x + r.w, r.y})};
+}
+
+Rect RectTransform::canvasRect() {
+  auto c = canvasCorners();
+  Vec2 lo = c[0], hi = c[0];
+  for (Vec2 p : c) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return Rect::from_min_max(lo, hi);
+}
+
+bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) {
+  canvasCorners();  // brings the chain up to date
+  Vec2 s = transform().lossyScale();
+  if (s.x == 0 || s.y == 0) return false;  // scaled to nothing: a closing pop-up
+  Vec2 local = transform().InverseTransformPoint(canvasPoint);
+  return rect().contains(local);
+}
+
+namespace ui {
+
+RectTransform& RectOf(GameObject& obj) {
+  if (auto* rt = obj.GetComponent<RectTransform>()) return *rt;
+  return obj.AddComponent<RectTransform>();
+}
+
+GameObject& NewElement(std::string name, GameObject* parent) {
+  GameObject& obj = GameObject::Create(std::move(name), parent);
+  obj.AddComponent<RectTransform>().Sync();
+  return obj;
+}
+
+GameObject& NewElement(std::string name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 anchoredPos) {
+  GameObject& obj = NewElement(std::move(name), parent);
+  obj.GetComponent<RectTransform>()->Place(anchor, {0.5f, 0.5f}, size, anchoredPos);
+  return obj;
+}
+
+}  // namespace ui
+}  // namespace vt

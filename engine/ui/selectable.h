@@ -1,0 +1,130 @@
+// Buttons and toggles: Listeners (the onClick / onValueChanged lists),
+// Selectable (interactable state with a tint and an optional pressed scale),
+// Button and Toggle.
+//
+// A selectable is interactable when its own flag says so and no CanvasGroup
+// above it says otherwise. A non-interactable one is drawn with the disabled
+// tint, still stops the pointer (it is not transparent), and ignores taps.
+//
+// Listeners run in the order they were added. A listener may add or remove
+// listeners of the same list (a handler that rebinds its own button): the
+// change applies from the next call on.
+//
+// Depends on: graphic.h, pointer_events.h, engine/scene/game_object.h.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+
+namespace vt {
+
+template <class... A>
+class Listeners {
+ public:
+  using Fn = std::function<void(A...)>;
+  // Returns an id for RemoveListener.
+  int AddListener(Fn fn) {
+    entries_.push_back({++last_id_, std::move(fn)});
+    return last_id_;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  }
+  void RemoveAllListeners() { entries_.clear(); }
+  // Replaces every earlier listener by fn.
+  int SetListener(Fn fn) {
+    RemoveAllListeners();
+    return AddListener(std::move(fn));
+  }
+  size_t count() const { return entries_.size(); }
+  void Invoke(A... args) {
+    std::vector<Entry> snapshot = entries_;  // listeners may rebind during the call
+    for (auto& e : snapshot) {
+      if (e.fn) e.fn(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    int id;
+    Fn fn;
+  };
+  std::vector<Entry> entries_;
+  int last_id_ = 0;
+};
+
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+ public:
+  struct Tints {
+    Color normal = Color::white();
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color disabled{0.62f, 0.62f, 0.62f, 0.6f};
+  };
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on);
+  // Own flag and every CanvasGroup above.
+  bool IsInteractable() const;
+  bool pressed() const { return pressed_; }
+
+  // The graphic the tint goes to; by default the Graphic on the same object.
+  Graphic* targetGraphic() const;
+  void setTargetGraphic(Graphic* g) { target_ = g; }
+  Tints& tints() { return tints_; }
+  // Scale of the object while pressed (1 = no change). Applied to the
+  // Transform's scale on press and undone on release.
+  float pressedScale() const { return pressed_scale_; }
+  void setPressedScale(float s) { pressed_scale_ = s; }
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void LateUpdate() override { RefreshTint(); }
+  void OnDisable() override;
+
+ protected:
+  void RefreshTint();
+
+ private:
+  Graphic* target_ = nullptr;
+  Tints tints_;
+  float pressed_scale_ = 1;
+  Vec2 scale_before_press_{1, 1};
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+class Button : public Selectable, public PointerClickHandler {
+ public:
+  Listeners<> onClick;
+  void OnPointerClick(const PointerEvent& e) override;
+  // What a tap does, for code and the scripted driver that press it directly.
+  void Press();
+};
+
+// A two-state switch. A tap flips isOn and tells onValueChanged; the
+// optional graphic is shown while on (the switches of the settings page move
+// their own dot from onValueChanged).
+class Toggle : public Selectable, public PointerClickHandler {
+ public:
+  Listeners<bool> onValueChanged;
+  bool isOn() const { return is_on_; }
+  // Sets the state and tells the listeners when it changed.
+  void setIsOn(bool on);
+  // Sets the state silently (initial display).
+  void SetIsOnWithoutNotify(bool on);
+  void setGraphic(GameObject* onGraphic) { on_graphic_ = onGraphic; Refresh(); }
+  void OnPointerClick(const PointerEvent& e) override;
+
+ private:
+  void Refresh();
+  bool is_on_ = false;
+  ObjectRef on_graphic_;
+};
+
+}  // namespace vt
