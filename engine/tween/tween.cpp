@@ -30,6 +30,9 @@ namespace vt {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// Elapsed time is a sum of frame steps; a microsecond of slack keeps a callback
+// placed at 1.0 s from slipping to the next frame when the sum lands just short.
+constexpr double kTolerance = 1e-6;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 }  // namespace
@@ -187,7 +190,7 @@ void RenderTimeline(TweenCore& seq, double t, bool forward) {
   for (size_t i = 0; i < seq.items.size() && !seq.dead; ++i) {
     auto& item = seq.items[i];
     if (!item.tween) {
-      if (forward && !item.fired && t >= item.at - 1e-9) {
+      if (forward && !item.fired && t >= item.at - kTolerance) {
         item.fired = true;
         if (item.callback) item.callback();
       }
@@ -196,14 +199,14 @@ void RenderTimeline(TweenCore& seq, double t, bool forward) {
     TweenCore& ch = *item.tween;
     if (ch.dead) continue;
     double cp = t - item.at - ch.delay;
-    if (cp < 0) {
+    if (cp < -kTolerance) {
       if (ch.started) Render(ch, 0, false);
       continue;
     }
     if (!ch.started) Start(ch);
     double total = Total(ch);
-    if (cp < total) {
-      Render(ch, cp, forward);
+    if (cp < total - kTolerance) {
+      Render(ch, cp < 0 ? 0 : cp, forward);
       if (ch.on_update) ch.on_update();
       continue;
     }
@@ -289,10 +292,10 @@ void KillCore(TweenCore& c, bool complete) {
 
 void Advance(TweenCore& c, float dt) {
   c.elapsed += dt;
-  if (c.elapsed < c.delay) return;
+  if (c.elapsed < c.delay - kTolerance) return;
   if (!c.started) Start(c);
-  double pos = c.elapsed - c.delay;
-  if (c.loops >= 0 && pos >= Total(c) - 1e-9) {
+  double pos = c.elapsed > c.delay ? c.elapsed - c.delay : 0.0;
+  if (c.loops >= 0 && pos >= Total(c) - kTolerance) {
     Render(c, Total(c), true);
     if (c.dead) return;
     if (c.on_update) c.on_update();
