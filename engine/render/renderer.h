@@ -49,8 +49,11 @@ class Renderer {
 
   // Sends what is batched to the device (Present and clip changes do it).
   void Flush();
-  // Draws still batched are dropped and the clip stack emptied (a new frame).
-  void BeginFrame();
+  // Starts a frame: clears the screen, drops anything still batched and
+  // empties the clip stack.
+  void BeginFrame(Color clear = Color::black());
+  // Sends the rest of the frame to the device (before a screenshot or Present).
+  void EndFrame() { Flush(); }
 
  private:
   Renderer() = default;

@@ -1,0 +1,342 @@
+// The asset loader: requests wait for the next frame's routine phase (a
+// delayed call of 0 s), PNGs decode on a worker thread meanwhile, and the
+// result is cached by key. Requests for a key already on its way join the
+// load in flight instead of decoding twice.
+//
+// Index:
+//   [state]      caches, loads in flight, the once-only missing-key log
+//   [files]      where a key lives, sprite side files (pivot, border)
+//   [sprites]    [sounds]    [templates]
+//
+// Depends on: assets.h, engine/render/sprite.h, engine/audio/audio.h,
+// engine/scene/templates.h, engine/time/routines.h, engine/platform
+// (platform.h, image.h, sound_device.h), nlohmann-json, engine/core/log.h.
+#include "engine/assets/assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/image.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sound_device.h"
+#include "engine/scene/templates.h"
+#include "engine/time/routines.h"
+
+namespace vt {
+namespace {
+
+// [state] --------------------------------------------------------------------
+
+struct DecodedSprite {
+  Bitmap image;
+  Vec2 pivot{0.5f, 0.5f};
+  SpriteBorder border;
+  float pixelsPerUnit = 100;
+  bool ok = false;
+  std::string error;
+};
+
+struct SpriteLoad {
+  std::future<DecodedSprite> decoding;
+  std::vector<Assets::SpriteCallback> callbacks;
+  RoutineHandle timer;
+};
+
+struct SoundLoad {
+  std::vector<Assets::SoundCallback> callbacks;
+  RoutineHandle timer;
+};
+
+struct State {
+  std::string data_folder;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;  // null: known missing
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds;
+  std::map<std::string, SpriteLoad, std::less<>> sprite_loads;
+  std::map<std::string, SoundLoad, std::less<>> sound_loads;
+  std::set<std::string, std::less<>> templates_loading;
+  std::set<std::string, std::less<>> logged_missing;
+  size_t template_waits = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void log_missing_once(std::string_view kind, std::string_view key, std::string_view detail) {
+  std::string id = std::string(kind) + ":" + std::string(key);
+  if (!state().logged_missing.insert(id).second) return;
+  log::warning("assets", std::string(kind) + " \"" + std::string(key) + "\" not found" +
+                             (detail.empty() ? "" : " (" + std::string(detail) + ")"));
+}
+
+// [files] --------------------------------------------------------------------
+
+// Keys are base names; a key that could leave the data folder names nothing.
+bool key_is_safe(std::string_view key) {
+  if (key.empty() || key.front() == '/') return false;
+  return key.find("..") == std::string_view::npos && key.find('\\') == std::string_view::npos;
+}
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string sprite_path(std::string_view key) { return Assets::dataFolder() + "art/" + std::string(key) + ".png"; }
+
+std::string sound_path(std::string_view key) {
+  std::string base = Assets::dataFolder() + "sound/" + std::string(key);
+  return file_exists(base + ".ogg") || !file_exists(base + ".wav") ? base + ".ogg" : base + ".wav";
+}
+
+// Long music streams as the single music track; the catalogue names it "bgm"
+// (or "bgm_…" / "music…"), everything else is decoded whole as an effect.
+bool is_music_key(std::string_view key) {
+  return key == "bgm" || key.starts_with("bgm_") || key.starts_with("music");
+}
+
+float number_at(const nlohmann::json& array, size_t i, float fallback) {
+  return i < array.size() && array[i].is_number() ? array[i].get<float>() : fallback;
+}
+
+// Reads <key>.json beside a PNG: pivot, 9-slice border and pixels per unit.
+// A damaged file keeps the defaults and says which file and field.
+void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
+  std::string path = png_path.substr(0, png_path.size() - 4) + ".json";
+  std::ifstream in(path);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    log::warning("assets", path + ": not a JSON object; using the default pivot and border");
+    return;
+  }
+  if (j.contains("pivot")) {
+    const auto& p = j["pivot"];
+    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+      out.pivot = {number_at(p, 0, 0.5f), number_at(p, 1, 0.5f)};
+    else
+      log::warning("assets", path + ": field \"pivot\" must be [x, y]");
+  }
+  if (j.contains("border")) {
+    const auto& b = j["border"];
+    if (b.is_array() && b.size() == 4)
+      out.border = {number_at(b, 0, 0), number_at(b, 1, 0), number_at(b, 2, 0), number_at(b, 3, 0)};
+    else
+      log::warning("assets", path + ": field \"border\" must be [left, bottom, right, top]");
+  }
+  if (j.contains("pixelsPerUnit")) {
+    const auto& ppu = j["pixelsPerUnit"];
+    if (ppu.is_number() && ppu.get<float>() > 0)
+      out.pixelsPerUnit = ppu.get<float>();
+    else
+      log::warning("assets", path + ": field \"pixelsPerUnit\" must be a positive number");
+  }
+}
+
+DecodedSprite decode_sprite(std::string path) {
+  DecodedSprite out;
+  out.ok = LoadImageFile(path, out.image, &out.error);
+  if (out.ok) read_sprite_side_file(path, out);
+  return out;
+}
+
+// [sprites] ------------------------------------------------------------------
+
+void finish_sprite(std::string key) {
+  State& s = state();
+  auto it = s.sprite_loads.find(key);
+  if (it == s.sprite_loads.end()) return;
+  SpriteLoad load = std::move(it->second);
+  s.sprite_loads.erase(it);
+  if (!s.sprites.count(key)) {
+    std::shared_ptr<Sprite> sprite;
+    if (load.decoding.valid()) {
+      DecodedSprite d = load.decoding.get();
+      if (d.ok) {
+        sprite = Sprite::FromTexture(Texture::FromImage(std::move(d.image)), key);
+        sprite->pivot = d.pivot;
+        sprite->border = d.border;
+        sprite->pixelsPerUnit = d.pixelsPerUnit;
+      } else {
+        log::error("assets", d.error);
+      }
+    }
+    s.sprites[key] = sprite;
+  }
+  std::shared_ptr<Sprite> result = s.sprites[key];
+  for (auto& cb : load.callbacks)
+    if (cb) cb(result);
+}
+
+// [sounds] -------------------------------------------------------------------
+
+std::shared_ptr<AudioClip> decode_sound(const std::string& key) {
+  std::string path = sound_path(key);
+  if (!key_is_safe(key) || !file_exists(path)) {
+    log_missing_once("sound", key, path);
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->key = key;
+  clip->stream = is_music_key(key);
+  sound::LoadResult loaded = sound::Load(path, clip->stream);
+  if (!loaded.data && sound::EnsureOpen()) {
+    // The file is there but does not decode: damaged, so say which one.
+    log::error("assets", loaded.error);
+    return nullptr;
+  }
+  // Without any device the clip stays silent but usable.
+  clip->data = loaded.data;
+  clip->length = loaded.lengthSeconds;
+  return clip;
+}
+
+void finish_sound(std::string key) {
+  State& s = state();
+  auto it = s.sound_loads.find(key);
+  if (it == s.sound_loads.end()) return;
+  SoundLoad load = std::move(it->second);
+  s.sound_loads.erase(it);
+  if (!s.sounds.count(key)) s.sounds[key] = decode_sound(key);
+  std::shared_ptr<AudioClip> result = s.sounds[key];
+  for (auto& cb : load.callbacks)
+    if (cb) cb(result);
+}
+
+// A load in flight whose delayed call was dropped (World::Reset clears the
+// scheduler) is rescheduled by the next request for it.
+template <class Load>
+void schedule(Load& load, std::function<void()> finish) {
+  if (load.timer && Routines::IsRunning(load.timer)) return;
+  load.timer = Timers::Delay(0, std::move(finish));
+}
+
+}  // namespace
+
+void Assets::SetDataFolder(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  state().data_folder = std::move(folder);
+}
+
+std::string Assets::dataFolder() {
+  if (!state().data_folder.empty()) return state().data_folder;
+  return Platform::Instance().DataFolder();
+}
+
+void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
+  State& s = state();
+  std::string k(key);
+  auto [it, fresh] = s.sprite_loads.try_emplace(k);
+  SpriteLoad& load = it->second;
+  load.callbacks.push_back(std::move(callback));
+  if (fresh && !s.sprites.count(k)) {
+    std::string path = sprite_path(k);
+    if (key_is_safe(k) && file_exists(path))
+      load.decoding = std::async(std::launch::async, decode_sprite, path);
+    else
+      log_missing_once("sprite", k, path);
+  }
+  schedule(load, [k] { finish_sprite(k); });
+}
+
+void Assets::LoadSound(std::string_view key, SoundCallback callback) {
+  State& s = state();
+  std::string k(key);
+  SoundLoad& load = s.sound_loads[k];
+  load.callbacks.push_back(std::move(callback));
+  schedule(load, [k] { finish_sound(k); });
+}
+
+// [templates] ----------------------------------------------------------------
+
+void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
+  State& s = state();
+  std::string k(key);
+  if (!Templates::Has(k)) {
+    log_missing_once("template", k, "no builder registered");
+    s.template_waits++;
+    Timers::Delay(0, [callback] {
+      if (state().template_waits) state().template_waits--;
+      if (callback) callback(false);
+    });
+    return;
+  }
+  // Everything the template needs loads first; it is done when the last one is.
+  std::vector<std::string> needed;
+  for (const std::string& dep : Templates::NeededAssets(k))
+    if (!s.templates_loading.count(dep)) needed.push_back(dep);  // a cycle is not waited for
+  auto remaining = std::make_shared<size_t>(needed.size() + 1);
+  s.template_waits++;
+  s.templates_loading.insert(k);
+  auto one_done = [remaining, callback, k] {
+    if (--*remaining > 0) return;
+    if (state().template_waits) state().template_waits--;
+    state().templates_loading.erase(k);
+    if (callback) callback(true);
+  };
+  for (const std::string& dep : needed) {
+    if (Templates::Has(dep))
+      LoadTemplate(dep, [one_done](bool) { one_done(); });
+    else if (file_exists(sprite_path(dep)))
+      LoadSprite(dep, [one_done](const std::shared_ptr<Sprite>&) { one_done(); });
+    else if (file_exists(sound_path(dep)))
+      LoadSound(dep, [one_done](const std::shared_ptr<AudioClip>&) { one_done(); });
+    else {
+      log_missing_once("asset", dep, "needed by template \"" + k + "\"");
+      one_done();
+    }
+  }
+  // The template's own step keeps even a template with no needs to a later frame.
+  Timers::Delay(0, one_done);
+}
+
+std::shared_ptr<Sprite> Assets::GetSprite(std::string_view key) {
+  auto it = state().sprites.find(key);
+  return it == state().sprites.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<AudioClip> Assets::GetSound(std::string_view key) {
+  auto it = state().sounds.find(key);
+  return it == state().sounds.end() ? nullptr : it->second;
+}
+
+bool Assets::Exists(AssetKind kind, std::string_view key) {
+  switch (kind) {
+    case AssetKind::Sprite:
+      return key_is_safe(key) && file_exists(sprite_path(key));
+    case AssetKind::Sound:
+      return key_is_safe(key) && file_exists(sound_path(key));
+    case AssetKind::Template:
+      return Templates::Has(key);
+  }
+  return false;
+}
+
+size_t Assets::pendingCount() {
+  const State& s = state();
+  return s.sprite_loads.size() + s.sound_loads.size() + s.template_waits;
+}
+
+void Assets::Clear() {
+  State& s = state();
+  for (auto& [key, load] : s.sprite_loads) {
+    Routines::Stop(load.timer);
+    if (load.decoding.valid()) load.decoding.wait();
+  }
+  for (auto& [key, load] : s.sound_loads) Routines::Stop(load.timer);
+  std::string folder = s.data_folder;
+  s = State{};
+  s.data_folder = std::move(folder);
+}
+
+}  // namespace vt

@@ -1,0 +1,99 @@
+// Font faces through SDL2_ttf. Each glyph is rendered alone (blended, white)
+// and cropped to the pixels it covers, so the atlas stores no empty margins.
+//
+// SDL2_ttf places a single glyph's surface with its top at the line top and
+// its left edge at min(0, the glyph's left bearing) from the pen; the offsets
+// below undo exactly that.
+//
+// Depends on: font_face.h, engine/core/log.h, SDL2, SDL2_ttf.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/log.h"
+#include "engine/platform/font_face.h"
+
+namespace vt {
+namespace {
+
+bool init_ttf() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = TTF_Init() == 0;
+    if (!ok) log::error("font", std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  });
+  return ok;
+}
+
+TTF_Font* font(void* p) { return static_cast<TTF_Font*>(p); }
+
+}  // namespace
+
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, int faceIndex) {
+  if (!init_ttf()) return nullptr;
+  pixelSize = std::max(1, pixelSize);
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
+  if (!f) {
+    log::error("font", path + ": cannot open face " + std::to_string(faceIndex) + " (" + TTF_GetError() + ")");
+    return nullptr;
+  }
+  std::unique_ptr<FontFace> face(new FontFace());
+  face->font_ = f;
+  face->pixel_size_ = pixelSize;
+  return face;
+}
+
+FontFace::~FontFace() {
+  if (font_) TTF_CloseFont(font(font_));
+}
+
+int FontFace::ascent() const { return TTF_FontAscent(font(font_)); }
+int FontFace::descent() const { return TTF_FontDescent(font(font_)); }
+int FontFace::lineSkip() const { return TTF_FontLineSkip(font(font_)); }
+bool FontFace::HasGlyph(uint32_t codepoint) const { return TTF_GlyphIsProvided32(font(font_), codepoint) != 0; }
+
+int FontFace::Advance(uint32_t codepoint) const {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font(font_), codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
+  return advance;
+}
+
+GlyphBitmap FontFace::Rasterise(uint32_t codepoint) const {
+  GlyphBitmap out;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0;
+  if (TTF_GlyphMetrics32(font(font_), codepoint, &minx, &maxx, &miny, &maxy, &out.advance) != 0) return out;
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font(font_), codepoint, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return out;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (!s) return out;
+  SDL_LockSurface(s);
+  auto alpha_at = [s](int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      if (alpha_at(x, y) == 0) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 >= 0) {
+    out.width = x1 - x0 + 1;
+    out.height = y1 - y0 + 1;
+    out.offsetX = std::min(0, minx) + x0;
+    out.offsetY = y0;
+    out.alpha.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = alpha_at(x0 + x, y0 + y);
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+}  // namespace vt

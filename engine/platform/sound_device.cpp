@@ -1,0 +1,206 @@
+// The sound device over SDL2_mixer. It opens on first use; when the real
+// device fails it falls back to SDL's silent "dummy" driver (logged once) so
+// the game runs on, and when even that fails every call quietly does nothing.
+//
+// Voices carry a serial per channel: a player whose effect ended keeps an old
+// serial and can no longer stop or turn down whatever took its channel next.
+//
+// Depends on: sound_device.h, engine/core/log.h, SDL2, SDL2_mixer.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/sound_device.h"
+
+namespace vt::sound {
+
+struct SoundData {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  ~SoundData() {
+    if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+  }
+};
+
+namespace {
+
+constexpr int kChannels = 32;
+constexpr int kMusicChannel = -2;
+
+struct DeviceState {
+  enum class Status { Closed, Audible, Silent, Failed };
+  Status status = Status::Closed;
+  bool force_silent = false;
+  std::vector<uint64_t> serials = std::vector<uint64_t>(kChannels, 0);
+  uint64_t music_serial = 0;
+  uint64_t next_serial = 1;
+  std::shared_ptr<SoundData> music_playing;  // keeps the stream alive while it plays
+};
+
+DeviceState& state() {
+  static DeviceState s;
+  return s;
+}
+
+bool open_with_current_driver() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kChannels);
+  return true;
+}
+
+bool open_silent() {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return open_with_current_driver();
+}
+
+float clamp_volume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+bool voice_is_current(Voice voice) {
+  DeviceState& s = state();
+  if (voice.channel == kMusicChannel) return voice.serial == s.music_serial;
+  if (voice.channel < 0 || voice.channel >= kChannels) return false;
+  return s.serials[voice.channel] == voice.serial;
+}
+
+double chunk_seconds(const Mix_Chunk* chunk) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
+  int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+  return static_cast<double>(chunk->alen) / (static_cast<double>(freq) * channels * std::max(1, bytes));
+}
+
+}  // namespace
+
+bool EnsureOpen() {
+  DeviceState& s = state();
+  if (s.status == DeviceState::Status::Audible || s.status == DeviceState::Status::Silent) return true;
+  if (s.status == DeviceState::Status::Failed) return false;
+  if (!s.force_silent && open_with_current_driver()) {
+    s.status = DeviceState::Status::Audible;
+    return true;
+  }
+  std::string why = s.force_silent ? "headless" : std::string("no audio device: ") + SDL_GetError();
+  if (open_silent()) {
+    s.status = DeviceState::Status::Silent;
+    log::info("sound", why + "; the game plays silently");
+    return true;
+  }
+  s.status = DeviceState::Status::Failed;
+  log::warning("sound", why + "; the silent driver failed too (" + SDL_GetError() + "), sounds are skipped");
+  return false;
+}
+
+bool audible() { return state().status == DeviceState::Status::Audible; }
+
+void UseSilentDriver() {
+  DeviceState& s = state();
+  if (s.status == DeviceState::Status::Audible) Close();
+  s.force_silent = true;
+}
+
+void Close() {
+  DeviceState& s = state();
+  if (s.status == DeviceState::Status::Audible || s.status == DeviceState::Status::Silent) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    s.music_playing.reset();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  s.status = DeviceState::Status::Closed;
+}
+
+LoadResult Load(const std::string& path, bool stream) {
+  LoadResult result;
+  if (!EnsureOpen()) {
+    result.error = path + ": no sound device, not loaded";
+    return result;
+  }
+  auto data = std::make_shared<SoundData>();
+  if (stream) {
+    data->music = Mix_LoadMUS(path.c_str());
+    if (data->music) result.lengthSeconds = std::max(0.0, Mix_MusicDuration(data->music));
+  } else {
+    data->chunk = Mix_LoadWAV(path.c_str());
+    if (data->chunk) result.lengthSeconds = chunk_seconds(data->chunk);
+  }
+  if (!data->music && !data->chunk) {
+    result.error = path + ": cannot decode the sound (" + Mix_GetError() + ")";
+    return result;
+  }
+  result.data = std::move(data);
+  return result;
+}
+
+Voice Play(const std::shared_ptr<SoundData>& data, bool loop, float volume) {
+  DeviceState& s = state();
+  if (!data || !EnsureOpen()) return {};
+  int volume_units = static_cast<int>(clamp_volume(volume) * MIX_MAX_VOLUME);
+  if (data->music) {
+    if (Mix_PlayMusic(data->music, loop ? -1 : 1) != 0) return {};
+    Mix_VolumeMusic(volume_units);
+    s.music_playing = data;
+    s.music_serial = s.next_serial++;
+    return {kMusicChannel, s.music_serial};
+  }
+  int channel = Mix_PlayChannel(-1, data->chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) {
+    log::debug("sound", "every mixer channel is busy; an effect is skipped");
+    return {};
+  }
+  Mix_Volume(channel, volume_units);
+  s.serials[channel] = s.next_serial++;
+  return {channel, s.serials[channel]};
+}
+
+void SetVolume(Voice voice, float volume) {
+  if (!voice_is_current(voice)) return;
+  int units = static_cast<int>(clamp_volume(volume) * MIX_MAX_VOLUME);
+  if (voice.channel == kMusicChannel)
+    Mix_VolumeMusic(units);
+  else
+    Mix_Volume(voice.channel, units);
+}
+
+void Stop(Voice voice) {
+  if (!voice_is_current(voice)) return;
+  DeviceState& s = state();
+  if (voice.channel == kMusicChannel) {
+    Mix_HaltMusic();
+    s.music_playing.reset();
+    s.music_serial = s.next_serial++;
+    return;
+  }
+  Mix_HaltChannel(voice.channel);
+  s.serials[voice.channel] = s.next_serial++;
+}
+
+bool Playing(Voice voice) {
+  if (!voice_is_current(voice)) return false;
+  if (voice.channel == kMusicChannel) return Mix_PlayingMusic() != 0;
+  return Mix_Playing(voice.channel) != 0;
+}
+
+void PauseAll(bool paused) {
+  DeviceState& s = state();
+  if (s.status != DeviceState::Status::Audible && s.status != DeviceState::Status::Silent) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+}  // namespace vt::sound
