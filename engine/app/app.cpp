@@ -1,0 +1,114 @@
+// The app runner. See app.h.
+#include "engine/app/app.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/assets/assets.h"
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/clock.h"
+#include "engine/time/frame.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_frame.h"
+
+namespace vt {
+namespace {
+
+AppConfig g_config;
+std::vector<std::function<void()>> g_passes;
+// Headless frames draw only when a picture is asked for.
+bool g_draw_each_frame = true;
+
+void DrawScene() {
+  Renderer::Instance().BeginFrame();
+  SpriteRenderer::RenderAll();
+  for (const auto& pass : g_passes) pass();
+  ui::RenderAll();
+  Renderer::Instance().Flush();
+  Platform::Instance().Present();
+}
+
+void WirePhases() {
+  Frame::SetPhase(FramePhase::PlatformEvents, [] {
+    Platform& platform = Platform::Instance();
+    platform.PumpEvents();
+    Camera::SetScreenSize(platform.outputSize());
+  });
+  Frame::SetPhase(FramePhase::Contacts, [] { Physics::Step(); });
+  Frame::SetPhase(FramePhase::UIEvents, [] { ui::DispatchEvents(); });
+  Frame::SetPhase(FramePhase::LateUpdate, [] { Camera::LateUpdateAll(); });
+  Frame::SetPhase(FramePhase::Render, [] {
+    if (g_draw_each_frame) DrawScene();
+  });
+}
+
+uint64_t SeedFromClock() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+bool App::Init(const AppConfig& config) {
+  g_config = config;
+  PlatformConfig platform;
+  platform.headless = config.headless;
+  platform.windowWidth = config.windowWidth;
+  platform.windowHeight = config.windowHeight;
+  platform.dataFolder = config.dataFolder;
+  platform.writableFolder = config.writableFolder;
+  platform.locales = config.locales;
+  if (!Platform::Instance().Init(platform)) return false;
+
+  uint64_t seed = config.seed.value_or(SeedFromClock());
+  Random::Seed(seed);
+  log::info("app", "random seed " + std::to_string(seed));
+
+  Assets::SetDataFolder(Platform::Instance().DataFolder());
+  Platform::Instance().SetTargetFps(60);
+  Frame::SetFixedStep(config.fixedStep);
+  g_draw_each_frame = !config.headless;
+  WirePhases();
+  return true;
+}
+
+void App::Shutdown() {
+  Frame::ClearPhases();
+  g_passes.clear();
+  Platform::Instance().Shutdown();
+}
+
+int App::RunWindowed(const std::function<bool()>& keepGoing) {
+  Platform& platform = Platform::Instance();
+  double last = platform.Seconds();
+  while (!platform.quitRequested()) {
+    if (keepGoing && !keepGoing()) break;
+    double now = platform.Seconds();
+    Frame::Run(now - last);
+    last = now;
+  }
+  return 0;
+}
+
+void App::Step() { Frame::Step(); }
+
+void App::RenderNow() { DrawScene(); }
+
+void App::AddRenderPass(std::function<void()> pass) { g_passes.push_back(std::move(pass)); }
+
+int App::Today() {
+  if (g_config.today) return *g_config.today;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_mday;
+}
+
+const AppConfig& App::config() { return g_config; }
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+// The scripted driver: runs a parsed scenario against the live game, headless,
+// one fixed-step frame at a time. Taps go through real hit-testing (the pointer
+// is injected into vt::Input and the UI event system decides what it hits), so
+// a scenario fails when a player's tap would not reach the element.
+//
+// Paths are slash-separated object names from a root: "UIPanelBag/btn_close"
+// for UI, "MapView/library" for world objects (tapped at their position through
+// the main camera). Canvas coordinates (tap-at, drag) have their origin at the
+// lower-left corner of the canvas, y up, 900 units wide.
+//
+// Depends on: script.h, engine/app, engine/ui/inspect.h, engine/camera,
+// engine/physics, engine/platform.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/script/script.h"
+
+namespace vt {
+class GameObject;
+}
+
+namespace vt::script {
+
+struct DriverConfig {
+  std::string shotsFolder = ".";  // where shot and dump write
+  // What "ad next complete|fail|close" tells the offline ad provider; unset:
+  // the command is logged and ignored.
+  std::function<void(const std::string&)> adNext;
+};
+
+class Driver {
+ public:
+  Driver(std::vector<Command> commands, DriverConfig config);
+
+  // Runs the script to its end or its first failure. Returns 0 when every
+  // command succeeded (quit included), 1 otherwise; failures are logged with the
+  // script line, what was expected and what was found.
+  int Run();
+
+  // The first failure's message, empty when none.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool Execute(const Command& c);
+  bool Fail(const Command& c, const std::string& message);
+  bool Tap(const Command& c);
+  bool TapWorld(const Command& c, GameObject& obj);
+  bool Press(Vec2 screen);
+  bool Drag(const Command& c);
+  bool Expect(const Command& c);
+  bool Shot(const Command& c);
+  bool Dump(const Command& c);
+
+  std::vector<Command> commands_;
+  DriverConfig config_;
+  std::string failure_;
+};
+
+}  // namespace vt::script
