@@ -1,0 +1,89 @@
+// SaveDataManager, persistence half: loading both records with the repair
+// rules, the new run, and the writes. The status operations are in
+// save_data_status.cpp.
+#include "game/survival/save_data_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace {
+constexpr std::string_view kChannel = "save";
+}  // namespace
+
+SaveDataManager& SaveDataManager::Instance() {
+  static SaveDataManager instance;
+  return instance;
+}
+
+std::string SaveDataManager::ParseRunRecord(const nlohmann::json& json, std::optional<SaveData>& out) {
+  // The run record's absence is stored as null, so that clearing the run is a
+  // write like any other and keeps the backup of the run that was there.
+  if (json.is_null()) {
+    out.reset();
+    return "";
+  }
+  SaveData record;
+  std::string error = FromJson(json, record);
+  if (!error.empty()) return error;
+  out = std::move(record);
+  return "";
+}
+
+std::string SaveDataManager::ParseProfileRecord(const nlohmann::json& json, GlobalSaveData& out) {
+  GlobalSaveData record;
+  std::string error = FromJson(json, record);
+  if (!error.empty()) return error;
+  out = std::move(record);
+  return "";
+}
+
+void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
+  // A field missing from an older file already holds the fresh value (the
+  // reader starts from a fresh record); these rules mend values older
+  // versions wrote explicitly.
+  if (global.last_daily_rw_claimed_day == 0) global.last_daily_rw_claimed_day = -1;
+  if (global.capacity_lv == 0) global.capacity_lv = 1;
+  if (global.characters_unlock.empty()) global.characters_unlock = {1};
+}
+
+void SaveDataManager::Init(const std::string& folder) {
+  store_ = vt::SaveStore(folder);
+
+  GlobalSaveData profile;
+  auto profileJson = store_.Read(kProfileKey, [&profile](const nlohmann::json& json) {
+    if (!json.is_object()) return std::string("expected the profile record, an object");
+    return ParseProfileRecord(json, profile);
+  });
+  globalSaveData = profileJson ? profile : GlobalSaveData{};
+
+  std::optional<SaveData> run;
+  auto runJson = store_.Read(kRunKey, [&run](const nlohmann::json& json) { return ParseRunRecord(json, run); });
+  data = runJson ? std::move(run) : std::nullopt;
+
+  RepairGlobalData(globalSaveData);
+  if (data && data->char_id == 0) {
+    // A run without a character cannot be continued. The stale record stays
+    // in the store until the next write of the run record.
+    vt::log::warning(kChannel, "the stored run has no character (char_id 0); there is no current run");
+    data.reset();
+  }
+  vt::log::info(kChannel, std::string("loaded from ") + store_.folder() + (data ? ": a run in progress" : ": no run"));
+}
+
+void SaveDataManager::CreateNewRoundData(int32_t char_id) {
+  data.emplace();
+  data->char_id = char_id;
+}
+
+bool SaveDataManager::Save() {
+  if (!data) return store_.Write(kRunKey, nullptr);
+  return store_.Write(kRunKey, ToJson(*data));
+}
+
+bool SaveDataManager::SaveGlobalData() { return store_.Write(kProfileKey, ToJson(globalSaveData)); }
+
+bool SaveDataManager::ClearSaveData() {
+  data.reset();
+  return Save();
+}
