@@ -101,7 +101,9 @@ Vec2 Transform::up() const { return Vec2{0, 1}.rotated(rotation()); }
 
 GameObject::GameObject(std::string name, uint64_t id) : name_(std::move(name)), id_(id), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+// Components go first, while the transform and the rest they may look at in
+// their destructors still exist (members would die in the opposite order).
+GameObject::~GameObject() { components_.clear(); }
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
   return World::Instance().NewObject(std::move(name), parent);

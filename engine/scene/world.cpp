@@ -16,9 +16,11 @@
 
 namespace vt {
 
+// Never destroyed: at process exit, components' destructors would otherwise
+// run after other singletons they may still refer to are gone.
 World& World::Instance() {
-  static World world;
-  return world;
+  static World* world = new World();
+  return *world;
 }
 
 // ---------------------------------------------------------------------------
@@ -207,6 +209,15 @@ void World::Reset() {
   }
   Routines::Clear();
   Tweens::Clear();
+  // A copy: a hook may register or remove hooks.
+  auto hooks = w.reset_hooks_;
+  for (auto& [name, fn] : hooks) fn();
+}
+
+void World::SetResetHook(std::string name, std::function<void()> fn) {
+  auto& hooks = Instance().reset_hooks_;
+  std::erase_if(hooks, [&](const auto& h) { return h.first == name; });
+  if (fn) hooks.emplace_back(std::move(name), std::move(fn));
 }
 
 }  // namespace vt

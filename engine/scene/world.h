@@ -12,9 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -49,6 +52,11 @@ class World {
   // component or a routine), the objects are destroyed at the end of that frame
   // instead, since code is still running on them.
   static void Reset();
+  // Runs fn at the end of every Reset, after objects, routines and tweens are
+  // gone. Modules with state of their own tied to the world (a press in
+  // progress, pending loads) forget it there. Registering a name again
+  // replaces its function; an empty function removes it.
+  static void SetResetHook(std::string name, std::function<void()> fn);
 
   // True between the start and the end of World::Update/LateUpdate and the
   // other frame phases; vt::Frame sets it.
@@ -72,6 +80,7 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<uint64_t> pending_destroy_;  // ids: a freed child just finds nothing
   std::vector<Component*> components_;  // creation order; nullptr once removed
+  std::vector<std::pair<std::string, std::function<void()>>> reset_hooks_;
   size_t removed_components_ = 0;
   uint64_t next_id_ = 1;
   bool in_frame_ = false;

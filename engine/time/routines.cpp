@@ -1,6 +1,9 @@
 // The scheduler behind Routines and Timers: one list of entries in the order
 // they were scheduled, walked once per frame.
 //
+// Index: the scheduler state and entries; stepping (waits, delays, periodic
+// calls); the Routine type and its awaitables; Routines and Timers.
+//
 // Coroutine frames are freed only when no routine, timer action or nested start
 // is running (depth 0), at the end of Tick or in Clear: a routine may stop
 // itself, or tear the whole world down from inside its own body, and its frame
@@ -57,9 +60,11 @@ struct Scheduler {
   int depth = 0;  // > 0 while scheduled code runs
 };
 
+// Never destroyed, for the same reason as the World: coroutine frames and
+// callbacks may hold things that static destruction has already taken away.
 Scheduler& S() {
-  static Scheduler s;
-  return s;
+  static Scheduler* s = new Scheduler();
+  return *s;
 }
 
 Entry* Lookup(uint64_t id) {

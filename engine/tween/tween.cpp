@@ -121,9 +121,11 @@ struct TweenList {
   int depth = 0;  // > 0 while Tick or Kill walks the list
 };
 
+// Never destroyed: setters of live tweens may refer to objects that static
+// destruction at exit has already taken away.
 TweenList& L() {
-  static TweenList tl;
-  return tl;
+  static TweenList* tl = new TweenList();
+  return *tl;
 }
 
 struct Walking {
@@ -486,6 +488,10 @@ void Tweens::Kill(const void* key, bool complete) {
 }
 
 void Tweens::Kill(const Transform& t, bool complete) { Kill(&t.gameObject(), complete); }
+
+void Tweens::Kill(const Transform* t, bool complete) {
+  if (t) Kill(&t->gameObject(), complete);
+}
 
 bool Tweens::IsTweening(const void* key) {
   for (const CorePtr& c : L().list) {

@@ -116,7 +116,9 @@ class Tweens {
  public:
   // Kills every running tween whose key is key (an object's pointer for bound tweens).
   static void Kill(const void* key, bool complete = false);
+  // A transform stands for its object (tweens made by the helpers are keyed so).
   static void Kill(const Transform& t, bool complete = false);
+  static void Kill(const Transform* t, bool complete = false);
   static bool IsTweening(const void* key);
   static size_t count();
 

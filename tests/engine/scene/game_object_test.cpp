@@ -333,9 +333,13 @@ TEST_F(SceneTest, ResetTearsDownObjectsRoutinesAndTweens) {
   Timers::Delay(0, [&] { routine_ran = true; });
   DOLocalMove(obj.transform(), {1, 1}, 1);
   Tween free_tween = Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+  int module_resets = 0;
+  World::SetResetHook("test module", [&] { ++module_resets; });
   hooks.clear();
 
   World::Reset();
+  World::SetResetHook("test module", nullptr);
+  EXPECT_EQ(module_resets, 1);
   EXPECT_EQ(hooks, (Log{"x.OnDisable", "x.OnDestroy"}));
   EXPECT_EQ(World::Instance().objectCount(), 0u);
   EXPECT_EQ(Routines::count(), 0u);
