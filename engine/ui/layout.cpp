@@ -153,9 +153,22 @@ void GridLayoutGroup::Arrange() {
 
 namespace ui {
 
+namespace {
+
+// An element may carry several groups with all but one switched off.
+LayoutGroup* ActiveGroup(const GameObject& obj) {
+  for (const auto& c : obj.components()) {
+    auto* g = dynamic_cast<LayoutGroup*>(c.get());
+    if (g && g->enabled()) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Vec2 PreferredSize(GameObject& obj) {
   Vec2 base;
-  if (auto* group = obj.GetComponent<LayoutGroup>(); group && group->enabled()) {
+  if (LayoutGroup* group = ActiveGroup(obj)) {
     base = group->Preferred();
   } else if (auto* g = obj.GetComponent<Graphic>(); g && g->enabled()) {
     base = g->preferredSize();
@@ -179,7 +192,7 @@ void Visit(GameObject& obj) {
       if (fit->fitHeight) rt->SetSizeWithCurrentAnchors(Axis::Vertical, pref.y);
     }
     rt->Sync();
-    if (auto* group = obj.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    if (LayoutGroup* group = ActiveGroup(obj)) group->Arrange();
   }
   for (GameObject* c : obj.children()) {
     if (c->activeSelf() && !c->destroyed()) Visit(*c);

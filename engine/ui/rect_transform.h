@@ -76,9 +76,10 @@ class RectTransform : public Component {
   // Writes the pivot position into the Transform from the current parent size.
   // The layout pass calls it for every element each frame; the setters call it too.
   void Sync();
+  // Where the pivot sits at anchored position (0, 0), in the parent's space.
+  Vec2 AnchorReference() const;
 
  private:
-  Vec2 AnchorReference() const;
   void AdoptExternalMove();
 
   Vec2 anchor_min_{0.5f, 0.5f};

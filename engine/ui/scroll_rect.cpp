@@ -67,28 +67,56 @@ Rect ScrollRect::ContentBounds() {
   return Rect::from_min_max(lo, hi);
 }
 
-Vec2 ScrollRect::OffsetFor(Rect c) {
+void ScrollRect::Ends(Vec2& lo, Vec2& hi) {
   Rect v = ViewBounds();
-  Vec2 off{0, 0};
+  Vec2 a = content->anchoredPosition();
+  // Content edges relative to its anchored position: its lower-left corner is
+  // at a + base_lo, its upper-right at a + base_hi.
+  Vec2 base_lo, base_hi;
+  const Transform& ct = content->transform();
+  if (content->gameObject().parent() == &View().gameObject() && ct.localRotation() == 0) {
+    // The usual set-up, content right under the viewport and not turned:
+    // worked out without the current position, so the ends are exact numbers
+    // and a list comes to rest exactly on them.
+    content->Sync();
+    Rect r = content->rect();
+    Vec2 ref = content->AnchorReference();
+    Vec2 s = ct.localScale();
+    base_lo = ref + Vec2{r.x * s.x, r.y * s.y};
+    base_hi = ref + Vec2{(r.x + r.w) * s.x, (r.y + r.h) * s.y};
+  } else {
+    Rect c = ContentBounds();
+    base_lo = Vec2{c.x, c.y} - a;
+    base_hi = Vec2{c.x + c.w, c.y + c.h} - a;
+  }
+  float cw = base_hi.x - base_lo.x, ch = base_hi.y - base_lo.y;
+  float left_end = v.x - base_lo.x;             // content's left edge on the view's
+  float right_end = v.x + v.w - base_hi.x;      // content's right edge on the view's
+  float top_end = v.y + v.h - base_hi.y;        // content's top on the view's top
+  float bottom_end = v.y - base_lo.y;           // content's bottom on the view's bottom
+  lo = a;
+  hi = a;
   if (horizontal) {
-    if (c.w <= v.w || c.x > v.x) {
-      off.x = v.x - c.x;
-    } else if (c.x + c.w < v.x + v.w) {
-      off.x = (v.x + v.w) - (c.x + c.w);
-    }
+    lo.x = cw <= v.w ? left_end : right_end;
+    hi.x = left_end;
   }
   if (vertical) {
-    float ctop = c.y + c.h, vtop = v.y + v.h;
-    if (c.h <= v.h || ctop < vtop) {
-      off.y = vtop - ctop;
-    } else if (c.y > v.y) {
-      off.y = v.y - c.y;
-    }
+    lo.y = top_end;
+    hi.y = ch <= v.h ? top_end : bottom_end;
   }
-  return off;
 }
 
-Vec2 ScrollRect::OutOfBounds() { return OffsetFor(ContentBounds()); }
+Vec2 ScrollRect::Clamp(Vec2 a) {
+  Vec2 lo, hi;
+  Ends(lo, hi);
+  return {std::clamp(a.x, lo.x, hi.x), std::clamp(a.y, lo.y, hi.y)};
+}
+
+Vec2 ScrollRect::OutOfBounds() {
+  if (!content) return {};
+  Vec2 a = content->anchoredPosition();
+  return Clamp(a) - a;
+}
 
 void ScrollRect::MoveContentTo(Vec2 anchored) {
   if (!content) return;
@@ -101,23 +129,25 @@ void ScrollRect::MoveContentTo(Vec2 anchored) {
 }
 
 Vec2 ScrollRect::normalizedPosition() {
-  Rect c = ContentBounds();
-  Rect v = ViewBounds();
+  if (!content) return {0, 1};
+  Vec2 lo, hi;
+  Ends(lo, hi);
+  Vec2 a = content->anchoredPosition();
   Vec2 n{0, 1};
-  if (c.w > v.w) n.x = (v.x - c.x) / (c.w - v.w);
-  if (c.h > v.h) n.y = (v.y - c.y) / (c.h - v.h);
+  if (hi.x > lo.x) n.x = (hi.x - a.x) / (hi.x - lo.x);
+  if (hi.y > lo.y) n.y = (hi.y - a.y) / (hi.y - lo.y);
   return n;
 }
 
 void ScrollRect::setNormalizedPosition(Vec2 n) {
   if (!content) return;
-  Rect c = ContentBounds();
-  Rect v = ViewBounds();
-  Vec2 shift{0, 0};
-  if (c.w > v.w) shift.x = (v.x - clamp01(n.x) * (c.w - v.w)) - c.x;
-  if (c.h > v.h) shift.y = (v.y - clamp01(n.y) * (c.h - v.h)) - c.y;
+  Vec2 lo, hi;
+  Ends(lo, hi);
+  float nx = clamp01(n.x), ny = clamp01(n.y);
+  // Weighted so that 0 and 1 land exactly on the ends.
+  Vec2 a{(1 - nx) * hi.x + nx * lo.x, (1 - ny) * hi.y + ny * lo.y};
   StopMovement();
-  MoveContentTo(content->anchoredPosition() + shift);
+  MoveContentTo(a);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
@@ -131,19 +161,15 @@ void ScrollRect::OnBeginDrag(const PointerEvent&) {
 void ScrollRect::OnDrag(const PointerEvent& e) {
   if (!dragging_ || !content) return;
   drag_target_ += ToViewUnits(e.delta);
-  Vec2 now = content->anchoredPosition();
-  Rect bounds = ContentBounds();
-  Vec2 shift = drag_target_ - now;
-  bounds.x += shift.x;
-  bounds.y += shift.y;
-  Vec2 off = OffsetFor(bounds);
   Vec2 pos = drag_target_;
+  Vec2 inside = Clamp(pos);
   Rect v = ViewBounds();
   if (movementType == Movement::Elastic) {
-    if (off.x != 0) pos.x += off.x - Rubber(off.x, v.w);
-    if (off.y != 0) pos.y += off.y - Rubber(off.y, v.h);
+    // Past an end the content shows only a rubber-band share of the pull.
+    if (inside.x != pos.x) pos.x = inside.x - Rubber(inside.x - pos.x, v.w);
+    if (inside.y != pos.y) pos.y = inside.y - Rubber(inside.y - pos.y, v.h);
   } else if (movementType == Movement::Clamped) {
-    pos += off;
+    pos = inside;
   }
   MoveContentTo(pos);
 }
@@ -170,22 +196,21 @@ void ScrollRect::LateUpdate() {
     last_position_ = pos;
     return;
   }
-  Vec2 off = OutOfBounds();
-  if (off == Vec2{0, 0} && velocity_ == Vec2{0, 0}) return;
+  Vec2 inside = Clamp(pos);
+  if (inside == pos && velocity_ == Vec2{0, 0}) return;
   float* vel[2] = {&velocity_.x, &velocity_.y};
   float* p[2] = {&pos.x, &pos.y};
-  float o[2] = {off.x, off.y};
+  float target[2] = {inside.x, inside.y};
   bool on[2] = {horizontal, vertical};
   for (int axis = 0; axis < 2; ++axis) {
     if (!on[axis]) {
       *vel[axis] = 0;
       continue;
     }
-    if (movementType == Movement::Elastic && o[axis] != 0) {
-      float target = *p[axis] + o[axis];
-      *p[axis] = Spring(*p[axis], target, *vel[axis], elasticity, dt);
-      if (std::fabs(*vel[axis]) < 1 && std::fabs(target - *p[axis]) < 0.5f) {
-        *p[axis] = target;
+    if (movementType == Movement::Elastic && target[axis] != *p[axis]) {
+      *p[axis] = Spring(*p[axis], target[axis], *vel[axis], elasticity, dt);
+      if (std::fabs(*vel[axis]) < 1 && std::fabs(target[axis] - *p[axis]) < 0.5f) {
+        *p[axis] = target[axis];
         *vel[axis] = 0;
       }
     } else if (inertia) {
@@ -197,14 +222,10 @@ void ScrollRect::LateUpdate() {
     }
   }
   if (movementType == Movement::Clamped) {
-    Vec2 shift = pos - content->anchoredPosition();
-    Rect b = ContentBounds();
-    b.x += shift.x;
-    b.y += shift.y;
-    Vec2 fix = OffsetFor(b);
-    if (fix.x != 0) velocity_.x = 0;
-    if (fix.y != 0) velocity_.y = 0;
-    pos += fix;
+    Vec2 fixed = Clamp(pos);
+    if (fixed.x != pos.x) velocity_.x = 0;
+    if (fixed.y != pos.y) velocity_.y = 0;
+    pos = fixed;
   }
   MoveContentTo(pos);
 }

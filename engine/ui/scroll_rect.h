@@ -63,7 +63,11 @@ class ScrollRect : public Component, public DragHandler {
   // Content and viewport edges in the viewport's own space.
   Rect ContentBounds();
   Rect ViewBounds();
-  Vec2 OffsetFor(Rect content);
+  // The anchored positions of the content that keep it inside its ends,
+  // per axis from lo to hi (equal when the content is shorter than the view).
+  void Ends(Vec2& lo, Vec2& hi);
+  // The nearest position inside the ends: exactly an end when outside.
+  Vec2 Clamp(Vec2 anchored);
   void MoveContentTo(Vec2 anchored);
   Vec2 ToViewUnits(Vec2 canvasDelta);
 

@@ -1,0 +1,212 @@
+// Hit-testing order and pointer routing: what is on top gets the tap, groups
+// and switched-off hit-testers let it through, a drag is never a click.
+#include "engine/ui/event_system.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_rect.h"
+#include "ui_fixture.h"
+
+namespace vt::testing {
+namespace {
+
+const Vec2 kCentre{450, 800};
+
+TEST_F(UiTest, TopMostTargetWinsAcrossCanvasesSiblingsAndNestedCanvases) {
+  GameObject& below = MakeBox("below", *canvas, {300, 300});
+  GameObject& above = MakeBox("above", *canvas, {300, 300});
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &above) << "later sibling is drawn on top";
+
+  above.setSiblingIndex(0);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &below);
+
+  // A second root canvas with a higher order covers the first one entirely.
+  GameObject& popup = MakeCanvas("Popup", 5);
+  GameObject& dialog = MakeBox("dialog", popup, {100, 100});
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &dialog);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre + Vec2{120, 0}), &below) << "outside the dialog";
+
+  // A panel's own canvas with a higher order lifts it above the other root.
+  GameObject& panel = MakeBox("panel", *canvas, {100, 100});
+  // It has no hit-tester of its own and is served by the root canvas' one.
+  panel.AddComponent<Canvas>().setSortingOrder(3);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &dialog) << "order 3 stays below the popup's 5";
+  panel.GetComponent<Canvas>()->setSortingOrder(6);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &panel);
+}
+
+TEST_F(UiTest, GroupsRaycastersMasksAndFlagsDecideWhatCanBeHit) {
+  GameObject& back = MakeBox("back", *canvas, {600, 600});
+  GameObject& front = MakeBox("front", *canvas, {200, 200});
+  CanvasGroup& group = front.AddComponent<CanvasGroup>();
+
+  group.setAlpha(0);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &front) << "invisible but still blocking";
+  group.setBlocksRaycasts(false);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &back);
+  group.setBlocksRaycasts(true);
+  front.GetComponent<Image>()->setRaycastTarget(false);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &back);
+  front.GetComponent<Image>()->setRaycastTarget(true);
+
+  // Switching the root's hit-tester off silences its canvas and the nested
+  // canvases that lean on it, but not a nested canvas with its own (the
+  // tutorial highlights one element this way).
+  GameObject& lifted = MakeBox("lifted", back, {50, 50}, {200, 0});
+  lifted.AddComponent<Canvas>().setSortingOrder(1002);
+  canvas->GetComponent<GraphicRaycaster>()->set_enabled(false);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), nullptr);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre + Vec2{200, 0}), nullptr);
+  lifted.AddComponent<GraphicRaycaster>();
+  EXPECT_EQ(ui::RaycastCanvas(kCentre + Vec2{200, 0}), &lifted);
+  canvas->GetComponent<GraphicRaycaster>()->set_enabled(true);
+
+  // A mask hides what lies outside it from the pointer too.
+  GameObject& view = MakeBox("view", *canvas, {100, 100}, {-200, 0});
+  view.AddComponent<RectMask>();
+  GameObject& entry = MakeBox("entry", view, {100, 300});
+  EXPECT_EQ(ui::RaycastCanvas({250, 800}), &entry);
+  EXPECT_EQ(ui::RaycastCanvas({250, 900}), &back) << "the entry's part outside the mask";
+
+  // Labels let taps through to what is beneath them.
+  GameObject& caption = ui::NewElement("caption", canvas, {0.5f, 0.5f}, {200, 200});
+  caption.AddComponent<Label>().setText("x");
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &front);
+
+  front.SetActive(false);
+  EXPECT_EQ(ui::RaycastCanvas(kCentre), &back);
+}
+
+TEST_F(UiTest, ClicksNeedDownAndUpOnTheSameButtonWithoutADrag) {
+  int a = 0, b = 0;
+  Button& btnA = MakeButton("a", *canvas, {200, 100}, {0, 0}, &a);
+  MakeButton("b", *canvas, {200, 100}, {0, 300}, &b);
+
+  Tap(kCentre);
+  EXPECT_EQ(a, 1) << "press and release in one frame";
+
+  Down(kCentre);
+  EXPECT_TRUE(btnA.pressed());
+  EXPECT_EQ(btnA.targetGraphic()->tint(), btnA.tints().pressed);
+  MoveTo(kCentre + Vec2{5, 3});  // a wobble under the threshold
+  Up(kCentre + Vec2{5, 3});
+  EXPECT_EQ(a, 2);
+  EXPECT_FALSE(btnA.pressed());
+  EXPECT_EQ(btnA.targetGraphic()->tint(), btnA.tints().normal);
+
+  Down(kCentre);
+  Up(kCentre + Vec2{0, 300});  // released over the other button
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 0);
+
+  btnA.setInteractable(false);
+  Tap(kCentre);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(btnA.targetGraphic()->tint(), btnA.tints().disabled);
+  btnA.setInteractable(true);
+
+  CanvasGroup& group = btnA.gameObject().AddComponent<CanvasGroup>();
+  group.setInteractable(false);
+  Tap(kCentre);
+  EXPECT_EQ(a, 2) << "a non-interactable group disables the buttons in it";
+}
+
+TEST_F(UiTest, ListenersCanBeAddedRemovedAndReplacedEvenWhileRunning) {
+  int calls = 0;
+  Button& btn = MakeButton("btn", *canvas, {200, 100}, {0, 0}, nullptr);
+  int first = btn.onClick.AddListener([&] { calls += 1; });
+  btn.onClick.AddListener([&] { calls += 10; });
+  btn.Press();
+  EXPECT_EQ(calls, 11);
+  btn.onClick.RemoveListener(first);
+  btn.Press();
+  EXPECT_EQ(calls, 21);
+  // A handler that rebinds its own button (as panels do on every opening).
+  btn.onClick.SetListener([&] {
+    calls += 100;
+    btn.onClick.SetListener([&] { calls += 1000; });
+  });
+  btn.Press();
+  btn.Press();
+  EXPECT_EQ(calls, 1121);
+  btn.onClick.RemoveAllListeners();
+  btn.Press();
+  EXPECT_EQ(calls, 1121);
+}
+
+// A button inside a scroll view: a short press clicks it, a longer move
+// scrolls and cancels the press.
+TEST_F(UiTest, DragsBubbleToTheScrollViewAndCancelTheButton) {
+  GameObject& scroll = MakeBox("scroll", *canvas, {400, 400});
+  scroll.AddComponent<RectMask>();
+  ScrollRect& sr = scroll.AddComponent<ScrollRect>();
+  GameObject& content = ui::NewElement("content", &scroll);
+  ui::RectOf(content).Place({0.5f, 1}, {0.5f, 1}, {400, 1000}, {0, 0});
+  sr.content = &ui::RectOf(content);
+  int clicks = 0;
+  Button& btn = MakeButton("btn", content, {300, 100}, {0, 0}, &clicks);
+  ui::RectOf(btn.gameObject()).Place({0.5f, 1}, {0.5f, 1}, {300, 100}, {0, -50});
+  Vec2 onButton{450, 1000 - 100};
+
+  Down(onButton);
+  EXPECT_TRUE(btn.pressed());
+  MoveTo(onButton + Vec2{0, ui::kDragThreshold + 40});
+  EXPECT_FALSE(btn.pressed()) << "the drag took the press over";
+  EXPECT_TRUE(sr.dragging());
+  EXPECT_GT(ui::RectOf(content).anchoredPosition().y, ui::kDragThreshold + 39)
+      << "the content follows from the press point, threshold included";
+  Up(onButton + Vec2{0, 60});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(sr.dragging());
+}
+
+TEST_F(UiTest, CatcherBelowThePanelsGetsClicksAndDragsButIsNotUI) {
+  GameObject& map = MakeCanvas("MapInput", -10);
+  GameObject& catcherObj = ui::NewElement("catcher", &map);
+  ui::RectOf(catcherObj).Stretch();
+  DragCatcher& catcher = catcherObj.AddComponent<DragCatcher>();
+  std::vector<std::string> log;
+  Vec2 dragged{0, 0};
+  catcher.onClick = [&](const PointerEvent&) { log.push_back("click"); };
+  catcher.onBeginDrag = [&](const PointerEvent&) { log.push_back("begin"); };
+  catcher.onDrag = [&](const PointerEvent& e) { dragged += e.delta; };
+  catcher.onEndDrag = [&](const PointerEvent&) { log.push_back("end"); };
+  int hud = 0;
+  MakeButton("hud", *canvas, {100, 100}, {0, 700}, &hud);
+
+  Tap({100, 100});
+  EXPECT_TRUE(ui::PressThisFrame().pressed);
+  EXPECT_FALSE(ui::PressThisFrame().overUI) << "the map's catcher does not count as UI";
+  Down({100, 100});
+  MoveTo({150, 100});
+  MoveTo({200, 130});
+  Up({200, 130});
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "begin", "end"}));
+  EXPECT_EQ(dragged, (Vec2{100, 30})) << "the whole way from the press point";
+
+  Tap({450, 1500});
+  EXPECT_EQ(hud, 1);
+  EXPECT_TRUE(ui::PressThisFrame().overUI);
+  Frames(1);
+  EXPECT_FALSE(ui::PressThisFrame().pressed) << "only in the frame of the press";
+}
+
+TEST_F(UiTest, BackKeyGoesToTheLastListenerThatTakesIt) {
+  std::vector<int> order;
+  int bottom = ui::AddBackListener([&] { order.push_back(1); return true; });
+  int passes = ui::AddBackListener([&] { order.push_back(2); return false; });
+  int top = ui::AddBackListener([&] { order.push_back(3); ui::RemoveBackListener(3); return true; });
+  (void)passes;
+  (void)bottom;
+  EXPECT_EQ(top, 3);
+  ui::ProcessPointer({{0, 0}, false, false, false, true});
+  ui::ProcessPointer({{0, 0}, false, false, false, true});
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+  EXPECT_TRUE(ui::BackPressedThisFrame());
+}
+
+}  // namespace
+}  // namespace vt::testing

@@ -1,0 +1,106 @@
+// Scroll view motion: ends hold (elastic or clamped), a fling glides and
+// comes to rest, and the normalised position maps to the list's ends.
+#include "engine/ui/scroll_rect.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace vt::testing {
+namespace {
+
+class ScrollTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    GameObject& view = MakeBox("scroll", *canvas, {400, 400});  // covers y 600..1000
+    view.AddComponent<RectMask>();
+    scroll = &view.AddComponent<ScrollRect>();
+    GameObject& c = ui::NewElement("content", &view);
+    content = &ui::RectOf(c);
+    content->Place({0.5f, 1}, {0.5f, 1}, {400, 1000}, {0, 0});
+    scroll->content = content;
+  }
+  float y() { return content->anchoredPosition().y; }
+  // Drags by dy in steps of `step` per frame.
+  void DragBy(float dy, float step) {
+    Vec2 p{450, 800};
+    Down(p);
+    for (float done = 0; done < std::fabs(dy); done += step) {
+      p.y += dy > 0 ? step : -step;
+      MoveTo(p);
+    }
+    Up(p);
+  }
+
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollTest, PullingPastTheTopStretchesLessThanTheFingerAndSpringsBack) {
+  Down({450, 800});
+  MoveTo({450, 700});
+  MoveTo({450, 600});  // 200 units down, past the top end
+  EXPECT_LT(y(), 0);
+  EXPECT_GT(y(), -100) << "overstretch resists the finger";
+  Up({450, 600});
+  Frames(120);
+  EXPECT_EQ(y(), 0) << "settles exactly on the end, not near it";
+  EXPECT_EQ(scroll->velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(ScrollTest, AFlingGlidesThenComesToRestInsideTheEnds) {
+  DragBy(300, 30);
+  float released = y();
+  Frames(2);
+  EXPECT_GT(y(), released) << "inertia carries on after release";
+  Frames(600);
+  float rest = y();
+  Frames(30);
+  EXPECT_EQ(y(), rest) << "the glide stops";
+  EXPECT_EQ(scroll->velocity(), (Vec2{0, 0}));
+  EXPECT_GE(rest, 0);
+  EXPECT_LE(rest, 600);
+
+  // A hard fling past the bottom end comes back to it.
+  DragBy(900, 90);
+  Frames(600);
+  EXPECT_EQ(y(), 600);
+
+  // A tap catches a glide.
+  scroll->setNormalizedPosition({0, 1});
+  DragBy(200, 40);
+  Tap({450, 800});
+  float caught = y();
+  Frames(10);
+  EXPECT_EQ(y(), caught);
+}
+
+TEST_F(ScrollTest, ClampedNeverLeavesTheEnds) {
+  scroll->movementType = ScrollRect::Movement::Clamped;
+  DragBy(1500, 100);
+  EXPECT_EQ(y(), 600);
+  Frames(60);
+  EXPECT_EQ(y(), 600);
+  DragBy(-2000, 100);
+  EXPECT_EQ(y(), 0);
+}
+
+TEST_F(ScrollTest, NormalisedPositionMapsToTheEnds) {
+  scroll->setNormalizedPosition({0, 0});
+  EXPECT_FLOAT_EQ(y(), 600) << "0 shows the bottom end";
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  scroll->setVerticalNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(y(), 300);
+  scroll->setVerticalNormalizedPosition(1);
+  EXPECT_FLOAT_EQ(y(), 0);
+
+  // Content shorter than the view rests at the top whatever was asked.
+  content->setSizeDelta({400, 100});
+  content->setAnchoredY(-150);
+  Frames(120);
+  EXPECT_EQ(y(), 0);
+}
+
+}  // namespace
+}  // namespace vt::testing
