@@ -46,10 +46,11 @@ Renderer& Renderer::Instance() {
   return renderer;
 }
 
-void Renderer::Batch(gpu::TextureId texture, const gpu::Vertex* v4) {
+void Renderer::Batch(const std::shared_ptr<Texture>& owner, gpu::TextureId texture, const gpu::Vertex* v4) {
   if (texture != batch_texture_ || vertices_.size() >= kMaxBatchQuads * 4) {
     Flush();
     batch_texture_ = texture;
+    batch_owner_ = owner;
   }
   int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), v4, v4 + 4);
@@ -62,11 +63,13 @@ void Renderer::Flush() {
                        static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
+  batch_owner_.reset();
 }
 
 void Renderer::BeginFrame(Color clear) {
   vertices_.clear();
   indices_.clear();
+  batch_owner_.reset();
   clips_.clear();
   gpu::SetClip(nullptr);
   gpu::Clear(clear);
@@ -83,7 +86,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Quad& q, Color tint, bool 
                       {q.corners[1], tint, {uv.u1, uv.v0}},
                       {q.corners[2], tint, {uv.u1, uv.v1}},
                       {q.corners[3], tint, {uv.u0, uv.v1}}};
-  Batch(texture, v);
+  Batch(sprite.texture, texture, v);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float rotationDeg, Color tint, bool flipX,
@@ -101,14 +104,14 @@ void Renderer::DrawRect(Rect px, Color color) {
   if (color.a <= 0 || px.w <= 0 || px.h <= 0) return;
   gpu::Vertex v[4];
   axis_quad(v, px, {0, 0, 0, 0}, color);
-  Batch(0, v);
+  Batch(nullptr, 0, v);
 }
 
 void Renderer::DrawQuad(const Quad& q, Color color) {
   if (color.a <= 0) return;
   gpu::Vertex v[4] = {{q.corners[0], color, {}}, {q.corners[1], color, {}}, {q.corners[2], color, {}},
                       {q.corners[3], color, {}}};
-  Batch(0, v);
+  Batch(nullptr, 0, v);
 }
 
 void Renderer::DrawSliced(const Sprite& sprite, Rect px, Color tint, float borderScale) {
@@ -140,7 +143,7 @@ void Renderer::DrawSliced(const Sprite& sprite, Rect px, Color tint, float borde
       if (cell.w <= 0 || cell.h <= 0) continue;
       gpu::Vertex v[4];
       axis_quad(v, cell, {us[col], vs[row], us[col + 1], vs[row + 1]}, tint);
-      Batch(texture, v);
+      Batch(sprite.texture, texture, v);
     }
   }
 }
@@ -174,7 +177,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Rect px, Color tint, float amoun
   }
   gpu::Vertex v[4];
   axis_quad(v, part, uv, tint);
-  Batch(texture, v);
+  Batch(sprite.texture, texture, v);
 }
 
 void Renderer::PushClip(Rect px) {
@@ -200,7 +203,8 @@ void Renderer::DrawText(const TextLayout& layout, Vec2 topLeftPx, Color defaultC
   Vec2 origin{std::round(topLeftPx.x), std::round(topLeftPx.y)};
   for (const GlyphQuad& g : layout.glyphs) {
     if (g.page < 0 || static_cast<size_t>(g.page) >= cache.pageCount()) continue;
-    gpu::TextureId texture = cache.page(g.page)->handle();
+    std::shared_ptr<Texture> page = cache.page(g.page);
+    gpu::TextureId texture = page->handle();
     if (!texture) return;
     // A tagged colour keeps its own hue but fades with the label.
     Color c = g.hasColor ? g.color.with_alpha(g.color.a * defaultColor.a) : defaultColor;
@@ -209,7 +213,7 @@ void Renderer::DrawText(const TextLayout& layout, Vec2 topLeftPx, Color defaultC
     gpu::Vertex v[4];
     axis_quad(v, {origin.x + g.pixels.x, origin.y + g.pixels.y, g.pixels.w, g.pixels.h},
               {g.uv.x, g.uv.y, g.uv.x + g.uv.w, g.uv.y + g.uv.h}, c);
-    Batch(texture, v);
+    Batch(page, texture, v);
   }
 }
 

@@ -6,6 +6,7 @@
 // Depends on: engine/core/math.h, sprite.h, text.h, engine/platform/gpu.h.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -57,10 +58,13 @@ class Renderer {
 
  private:
   Renderer() = default;
-  void Batch(gpu::TextureId texture, const gpu::Vertex* v4);
+  // owner keeps the texture alive until the batch is flushed (a sprite may be
+  // a temporary).
+  void Batch(const std::shared_ptr<Texture>& owner, gpu::TextureId texture, const gpu::Vertex* v4);
   void ApplyClip();
 
   gpu::TextureId batch_texture_ = 0;
+  std::shared_ptr<Texture> batch_owner_;
   std::vector<gpu::Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Rect> clips_;

@@ -28,14 +28,14 @@ uint32_t next_codepoint(std::string_view text, size_t& i) {
     return c;
   }
   int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
-  if (extra == 0 || i + extra >= text.size()) {
+  if (extra == 0) {
     ++i;
     return 0xFFFD;
   }
   uint32_t cp = c & (0x3F >> extra);
   for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
+    if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
+      i += k;  // the lead byte and the continuations seen so far make one "?"
       return 0xFFFD;
     }
     cp = (cp << 6) | (byte(i + k) & 0x3F);

@@ -1,0 +1,150 @@
+// The asset loader: completion on a later frame, caching, "none" for missing
+// keys (logged once), damaged files, sprite side files and templates that load
+// what they need first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/platform/sound_device.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "engine/time/frame.h"
+#include "tests/engine/assets/data_fixture.h"
+
+namespace vt {
+namespace {
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    Assets::Clear();
+    sound::UseSilentDriver();
+    folder_ = testing::MakeDataFolder("vt_assets_test");
+    Assets::SetDataFolder(folder_);
+    log::set_sink([this](log::Level level, std::string_view, std::string_view message) {
+      if (level >= log::Level::Warning) warnings_.emplace_back(message);
+    });
+  }
+  void TearDown() override {
+    log::set_sink({});
+    Assets::Clear();
+    Assets::SetDataFolder("");
+    Templates::Clear();
+    World::Reset();
+    std::filesystem::remove_all(folder_);
+  }
+  size_t WarningsMentioning(std::string_view what) const {
+    size_t n = 0;
+    for (const std::string& w : warnings_) n += w.find(what) != std::string::npos;
+    return n;
+  }
+
+  std::string folder_;
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(AssetsTest, SpritesArriveOnTheNextFrameAndAreCached) {
+  std::shared_ptr<Sprite> first, second;
+  int calls = 0;
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite> s) { first = s, calls++; });
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite> s) { second = s, calls++; });
+  EXPECT_EQ(calls, 0) << "never answered in the frame it was asked";
+  EXPECT_EQ(Assets::GetSprite("panel"), nullptr);
+  EXPECT_EQ(Assets::pendingCount(), 1u) << "two requests, one load";
+  Frame::Step();
+  ASSERT_EQ(calls, 2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(Assets::GetSprite("panel"), first);
+  EXPECT_EQ(first->pixels, (Rect{0, 0, 12, 8}));
+  EXPECT_EQ(first->pivot, Vec2(0.5f, 0));
+  EXPECT_EQ(first->border.left, 3);
+  EXPECT_EQ(first->border.bottom, 2);
+  EXPECT_EQ(first->pixelsPerUnit, 50);
+
+  // A cached key behaves the same: answered on the next frame, same object.
+  std::shared_ptr<Sprite> cached;
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite> s) { cached = s; });
+  EXPECT_EQ(cached, nullptr);
+  Frame::Step();
+  EXPECT_EQ(cached, first);
+}
+
+TEST_F(AssetsTest, MissingAndDamagedAssetsAnswerNoneAndSayWhichFile) {
+  struct Case {
+    const char* key;
+    const char* logged;  // what the log line names
+  };
+  const Case sprites[] = {{"no_such_sprite", "no_such_sprite"}, {"broken", "broken.png"}, {"../art/panel", "../art"}};
+  for (const Case& c : sprites) {
+    bool answered = false;
+    std::shared_ptr<Sprite> got = std::make_shared<Sprite>();
+    Assets::LoadSprite(c.key, [&](std::shared_ptr<Sprite> s) { got = s, answered = true; });
+    Assets::LoadSprite(c.key, nullptr);  // asked twice, logged once
+    Frame::Step();
+    EXPECT_TRUE(answered) << c.key;
+    EXPECT_EQ(got, nullptr) << c.key;
+    EXPECT_EQ(WarningsMentioning(c.logged), 1u) << c.key;
+  }
+  std::shared_ptr<AudioClip> clip = std::make_shared<AudioClip>();
+  Assets::LoadSound("broken", [&](std::shared_ptr<AudioClip> c) { clip = c; });
+  Frame::Step();
+  EXPECT_EQ(clip, nullptr);
+  EXPECT_EQ(WarningsMentioning("broken.ogg"), 1u);
+
+  // A damaged side file keeps the defaults and names the file and fields.
+  std::shared_ptr<Sprite> icon;
+  Assets::LoadSprite("icon", [&](std::shared_ptr<Sprite> s) { icon = s; });
+  Frame::Step();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pivot, Vec2(0.5f, 0.5f));
+  EXPECT_FALSE(icon->border.any());
+  EXPECT_EQ(WarningsMentioning("icon.json: field \"pivot\""), 1u);
+  EXPECT_EQ(WarningsMentioning("icon.json: field \"border\""), 1u);
+}
+
+TEST_F(AssetsTest, SoundsDecodeWithTheirLength) {
+  std::shared_ptr<AudioClip> clip;
+  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip> c) { clip = c; });
+  Frame::Step();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length, 0.5, 0.01);
+  EXPECT_FALSE(clip->stream);
+  EXPECT_EQ(Assets::GetSound("coin"), clip);
+  EXPECT_TRUE(Assets::Exists(AssetKind::Sound, "coin"));
+  EXPECT_FALSE(Assets::Exists(AssetKind::Sprite, "coin"));
+}
+
+TEST_F(AssetsTest, TemplatesLoadWhatTheyNeedFirst) {
+  Templates::Register("PanelView", [](GameObject* parent) { return &GameObject::Create("PanelView", parent); },
+                      {"panel", "coin", "not_there"});
+  bool found = false;
+  int calls = 0;
+  Assets::LoadTemplate("PanelView", [&](bool ok) { found = ok, calls++; });
+  bool unknown = true;
+  Assets::LoadTemplate("NoSuchView", [&](bool ok) { unknown = ok; });
+  EXPECT_EQ(calls, 0);
+  Frame::Step();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(unknown);
+  EXPECT_NE(Assets::GetSprite("panel"), nullptr) << "needed assets are loaded when the template is";
+  EXPECT_NE(Assets::GetSound("coin"), nullptr);
+  EXPECT_EQ(WarningsMentioning("not_there"), 1u);
+  EXPECT_EQ(Assets::pendingCount(), 0u);
+}
+
+TEST_F(AssetsTest, ALoadDroppedByAWorldResetIsPickedUpAgain) {
+  int calls = 0;
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite>) { calls++; });
+  World::Reset();  // drops the scheduled completion
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite>) { calls++; });
+  Frame::Step();
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace vt

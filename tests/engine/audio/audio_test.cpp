@@ -1,0 +1,88 @@
+// Audio players follow game time, play many effects at once, and stop with
+// their object, with or without a sound card.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/sound_device.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/frame.h"
+#include "tests/engine/assets/data_fixture.h"
+
+namespace vt {
+namespace {
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    Assets::Clear();
+    sound::UseSilentDriver();
+    folder_ = testing::MakeDataFolder("vt_audio_test");
+    Assets::SetDataFolder(folder_);
+    Assets::LoadSound("coin", [this](std::shared_ptr<AudioClip> c) { clip_ = c; });
+    Frame::Step();
+    ASSERT_NE(clip_, nullptr);
+  }
+  void TearDown() override {
+    World::Reset();
+    Assets::Clear();
+    Assets::SetDataFolder("");
+    std::filesystem::remove_all(folder_);
+  }
+  AudioPlayer& NewPlayer(const char* name) {
+    AudioPlayer& p = GameObject::Create(name).AddComponent<AudioPlayer>();
+    p.setClip(clip_);
+    return p;
+  }
+
+  std::string folder_;
+  std::shared_ptr<AudioClip> clip_;
+};
+
+TEST_F(AudioTest, APlayerPlaysForTheClipLengthInGameTime) {
+  AudioPlayer& a = NewPlayer("a");
+  AudioPlayer& b = NewPlayer("b");
+  EXPECT_FALSE(a.isPlaying());
+  a.Play();
+  b.Play();  // effects overlap instead of cutting each other off
+  EXPECT_DOUBLE_EQ(a.clipLength(), clip_->length);
+  Frame::StepSeconds(0.3);
+  EXPECT_TRUE(a.isPlaying());
+  EXPECT_TRUE(b.isPlaying());
+  Clock::setPaused(true);  // a paused game keeps its sounds where they were
+  Frame::StepSeconds(1);
+  EXPECT_TRUE(a.isPlaying());
+  Clock::setPaused(false);
+  Frame::StepSeconds(0.3);
+  EXPECT_FALSE(a.isPlaying());
+  EXPECT_FALSE(b.isPlaying());
+
+  a.setLoop(true);
+  a.Play();
+  Frame::StepSeconds(2);
+  EXPECT_TRUE(a.isPlaying());
+  a.Stop();
+  EXPECT_FALSE(a.isPlaying());
+}
+
+TEST_F(AudioTest, DeactivatingOrChangingTheClipStops) {
+  AudioPlayer& a = NewPlayer("a");
+  a.setLoop(true);
+  a.Play();
+  a.gameObject().SetActive(false);
+  EXPECT_FALSE(a.isPlaying());
+  a.gameObject().SetActive(true);
+  a.Play();
+  a.setClip(nullptr);
+  EXPECT_FALSE(a.isPlaying());
+  a.Play();  // no clip: nothing to play
+  EXPECT_FALSE(a.isPlaying());
+  EXPECT_EQ(a.clipLength(), 0);
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,210 @@
+// The headless backend end to end: a frame drawn through vt::Renderer, read
+// back and written as a PNG; the lifecycle pause; input folding.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/image.h"
+#include "engine/platform/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/time/clock.h"
+
+namespace vt {
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+  bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+  return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba At(const Bitmap& image, int x, int y) {
+  const uint8_t* p = image.pixel(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// A texture of solid cells, one colour per cell, for checking which part of a
+// sprite lands where.
+std::shared_ptr<Sprite> Cells(int cols, int rows, const std::vector<Rgba>& colours, int cell) {
+  Bitmap b;
+  b.width = cols * cell;
+  b.height = rows * cell;
+  b.rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      const Rgba& c = colours[(y / cell) * cols + x / cell];
+      uint8_t* p = b.pixel(x, y);
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  return Sprite::FromTexture(Texture::FromImage(std::move(b), false), "cells");
+}
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformConfig config;
+    config.headless = true;
+    config.windowWidth = 64;
+    config.windowHeight = 48;
+    ASSERT_TRUE(Platform::Instance().Init(config));
+  }
+  void TearDown() override { Platform::Instance().Shutdown(); }
+
+  static Bitmap Screen() {
+    Renderer::Instance().EndFrame();
+    Bitmap out;
+    EXPECT_TRUE(Platform::Instance().ReadScreen(out));
+    return out;
+  }
+};
+
+const Rgba kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+
+TEST_F(HeadlessTest, DrawsRectsSpritesClipsAndSlicesIntoTheOffscreenSurface) {
+  EXPECT_EQ(Platform::Instance().outputSize(), Vec2(64, 48));
+  Renderer& r = Renderer::Instance();
+  r.BeginFrame(Color{0, 0, 1, 1});
+  r.DrawRect({10, 10, 20, 10}, Color{1, 0, 0, 1});
+  // A half-transparent rect blends over the blue.
+  r.DrawRect({40, 2, 10, 6}, Color{1, 0, 0, 0.5f});
+  // A 2 × 1 sprite (red | green), flipped horizontally, fills 20 × 10 px.
+  auto two = Cells(2, 1, {kRed, kGreen}, 1);
+  r.DrawSprite(*two, Vec2{50, 30}, Vec2{20, 10}, 0, Color::white(), true);
+  // Clipped: only the part inside the clip shows.
+  r.PushClip({0, 40, 8, 8});
+  r.DrawRect({0, 40, 64, 8}, Color{1, 1, 1, 1});
+  r.PopClip();
+  Bitmap screen = Screen();
+  ASSERT_EQ(screen.width, 64);
+  EXPECT_EQ(At(screen, 5, 5), kBlue);
+  EXPECT_EQ(At(screen, 15, 15), kRed);
+  Rgba blended = At(screen, 45, 5);
+  EXPECT_NEAR(blended.r, 128, 2);
+  EXPECT_NEAR(blended.b, 127, 2);
+  EXPECT_EQ(At(screen, 43, 30), kGreen) << "flipped: green on the left";
+  EXPECT_EQ(At(screen, 57, 30), kRed);
+  EXPECT_EQ(At(screen, 4, 44), kWhite);
+  EXPECT_EQ(At(screen, 20, 44), kBlue) << "outside the clip";
+
+  // 9-slicing: a 3 × 3-cell sprite with one-cell borders keeps its corners at
+  // border size and stretches the middle.
+  r.BeginFrame(Color{0, 0, 0, 1});
+  auto nine = Cells(3, 3, {kRed, kBlue, kRed, kBlue, kGreen, kBlue, kRed, kBlue, kRed}, 4);
+  nine->border = {4, 4, 4, 4};
+  r.DrawSliced(*nine, {0, 0, 40, 30}, Color::white(), 1);
+  // The sprite is a temporary: the batch must keep its texture alive.
+  r.DrawFilled(*Cells(1, 1, {kWhite}, 2), {0, 34, 40, 10}, Color::white(), 0.25f, FillDirection::LeftToRight);
+  screen = Screen();
+  EXPECT_EQ(At(screen, 1, 1), kRed);
+  EXPECT_EQ(At(screen, 38, 28), kRed);
+  EXPECT_EQ(At(screen, 20, 1), kBlue);
+  EXPECT_EQ(At(screen, 20, 15), kGreen);
+  EXPECT_EQ(At(screen, 2, 15), kBlue);
+  EXPECT_EQ(At(screen, 6, 15), kGreen) << "the border stays 4 px wide";
+  EXPECT_EQ(At(screen, 5, 38), kWhite);
+  EXPECT_EQ(At(screen, 15, 38), (Rgba{0, 0, 0, 255})) << "a quarter-filled bar stops at 10 px";
+}
+
+TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
+  GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+  auto draw = [] {
+    Renderer& r = Renderer::Instance();
+    r.BeginFrame(Color::white());
+    TextStyle style;
+    style.fontSize = 16;
+    r.DrawText(LayoutText("拾 ok", style, 2), Vec2{2, 2}, Color::black(), 1);
+    r.DrawSprite(*Cells(1, 1, {kRed}, 1), Vec2{40, 30}, Vec2{16, 8}, 30);
+    return Screen();
+  };
+  Bitmap first = draw();
+  Bitmap second = draw();
+  EXPECT_EQ(first.rgba, second.rgba);
+  int dark = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) dark += At(first, x, y).r < 80 && At(first, x, y).g < 80;
+  EXPECT_GT(dark, 20) << "the glyphs were drawn";
+
+  std::string path = (std::filesystem::temp_directory_path() / "vt_headless_frame.png").string();
+  ASSERT_TRUE(Platform::Instance().SavePNG(path));
+  Bitmap loaded;
+  std::string error;
+  ASSERT_TRUE(LoadImageFile(path, loaded, &error)) << error;
+  EXPECT_EQ(loaded.rgba, first.rgba);
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(LoadImageFile("/nonexistent/x.png", loaded, &error));
+  EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
+}
+
+TEST_F(HeadlessTest, MinimisingPausesTheGameClockAndRestoringResumesIt) {
+  Clock::Reset();
+  Platform& p = Platform::Instance();
+  p.SimulateMinimize(true);
+  p.PumpEvents();
+  EXPECT_TRUE(p.minimized());
+  EXPECT_TRUE(Clock::paused());
+  Clock::BeginFrame(0.5);
+  EXPECT_EQ(Clock::time(), 0);
+  p.SimulateMinimize(false);
+  p.PumpEvents();
+  EXPECT_FALSE(Clock::paused());
+  Clock::BeginFrame(0.5);
+  EXPECT_DOUBLE_EQ(Clock::time(), 0.5);
+  // Shutting down while minimised does not leave the game paused.
+  p.SimulateMinimize(true);
+  p.Shutdown();
+  EXPECT_FALSE(Clock::paused());
+  Clock::Reset();
+}
+
+TEST_F(HeadlessTest, ResizeAndClipboardAndLocales) {
+  Platform& p = Platform::Instance();
+  p.SimulateResize(30, 20);
+  EXPECT_EQ(p.outputSize(), Vec2(30, 20));
+  Renderer::Instance().BeginFrame(Color{1, 0, 0, 1});
+  EXPECT_EQ(Screen().width, 30);
+  p.SetClipboardText("分享 https://example");
+  EXPECT_EQ(p.ClipboardText(), "分享 https://example");
+
+  PlatformConfig config;
+  config.headless = true;
+  config.locales = {"zh_CN"};
+  ASSERT_TRUE(p.Init(config));
+  EXPECT_EQ(p.PreferredLocales(), std::vector<std::string>{"zh_CN"});
+}
+
+TEST(InputTest, FoldsQueuedEventsIntoOneFrame) {
+  Input::Reset();
+  // A tap that starts and ends between two frames is not lost.
+  Input::AddPointerEvent({10, 20}, true);
+  Input::AddPointerEvent({12, 22}, false);
+  Input::NewFrame();
+  EXPECT_TRUE(Input::pointerPressedThisFrame());
+  EXPECT_TRUE(Input::pointerReleasedThisFrame());
+  EXPECT_FALSE(Input::pointerDown());
+  EXPECT_EQ(Input::pointerPosition(), Vec2(12, 22));
+  ASSERT_EQ(Input::events().size(), 2u);
+  EXPECT_EQ(Input::events()[0].kind, InputEvent::Kind::PointerDown);
+
+  Input::AddPointerEvent({5, 5}, true);
+  Input::AddPointerMove({6, 7});
+  Input::AddBackKey();
+  Input::NewFrame();
+  EXPECT_TRUE(Input::pointerDown());
+  EXPECT_TRUE(Input::backPressedThisFrame());
+  EXPECT_EQ(Input::pointerPosition(), Vec2(6, 7));
+
+  Input::NewFrame();  // nothing new: the edges clear, the held state stays
+  EXPECT_FALSE(Input::pointerPressedThisFrame());
+  EXPECT_FALSE(Input::backPressedThisFrame());
+  EXPECT_TRUE(Input::pointerDown());
+  EXPECT_TRUE(Input::events().empty());
+  Input::Reset();
+}
+
+}  // namespace
+}  // namespace vt
