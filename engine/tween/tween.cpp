@@ -572,9 +572,8 @@ namespace {
 // A decaying swing: half-waves of a sine whose height falls linearly to 0 at
 // the end; the half-waves on the far side of rest are scaled by elasticity.
 // Exactly 0 at f = 1, so a completed punch is back at rest.
-float PunchCurve(float f, int vibrato, float elasticity) {
+float PunchCurve(float f, int halves, float elasticity) {
   if (f <= 0 || f >= 1) return 0;
-  int halves = vibrato < 1 ? 1 : vibrato;
   float s = std::sin(kPi * static_cast<float>(halves) * f);
   float height = 1 - f;
   return s >= 0 ? s * height : s * height * clamp01(elasticity);
@@ -584,15 +583,19 @@ float PunchCurve(float f, int vibrato, float elasticity) {
 
 Tween DOPunch(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 punch, float duration, int vibrato,
               float elasticity) {
+  // vibrato counts swings per second: taken per punch, ten swings in a 0.2 s
+  // bounce would be faster than the frame rate can show and come out as noise.
+  long swings = std::lround(static_cast<double>(vibrato) * (duration > 0 ? duration : 0));
+  int halves = 2 * static_cast<int>(swings < 1 ? 1 : swings);
   auto rest = std::make_shared<Vec2>();
   auto start = [rest, getter = std::move(getter)] { *rest = getter ? getter() : Vec2{}; };
-  auto apply = [rest, setter = std::move(setter), punch, vibrato, elasticity](float f) {
+  auto apply = [rest, setter = std::move(setter), punch, halves, elasticity](float f) {
     if (!setter) return;
     if (f >= 1) {
       setter(*rest);
       return;
     }
-    setter(*rest + punch * PunchCurve(f, vibrato, elasticity));
+    setter(*rest + punch * PunchCurve(f, halves, elasticity));
   };
   return Tween::Custom(std::move(start), std::move(apply), duration).SetEase(Ease::Linear);
 }

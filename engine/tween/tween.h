@@ -142,8 +142,9 @@ Tween DOLocalRotate(Transform& t, float degrees, float duration);
 Tween DOScale(Transform& t, Vec2 end, float duration);
 Tween DOScale(Transform& t, float end, float duration);
 // Shakes the scale by punch around its rest value and ends exactly at rest.
-// vibrato: swings over the duration; elasticity 0..1: how far the swings go
-// back past the rest value (0: never).
+// vibrato: swings (out and back) per second, at least one in all; elasticity
+// 0..1: how far the swings go back past the rest value (0: never). The swings
+// shrink steadily to nothing at the end.
 Tween DOPunchScale(Transform& t, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Generic punch over any 2D property (anchored positions, sizes).

@@ -2,6 +2,8 @@
 // delays, relative moves and binding to an object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,20 +129,34 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion) {
 
 TEST_F(TweenTest, PunchScaleSwingsAndReturnsExactlyToRest) {
   GameObject& obj = GameObject::Create("obj");
-  obj.transform().setLocalScale({1.5f, 1.5f});
-  DOPunchScale(obj.transform(), {0.3f, 0.3f}, 0.5f, 6, 0.5f);
-  float high = 1.5f, low = 1.5f;
-  for (int i = 0; i < 29; ++i) {
+  struct Case {
+    int vibrato;
+    float duration, elasticity;
+  };
+  // The bounce of buttons and buildings, the mouse's squash, and a softer one.
+  const Case cases[] = {{10, 0.2f, 1}, {1, 0.5f, 1}, {6, 0.5f, 0.5f}, {10, 0.2f, 0}};
+  for (const Case& c : cases) {
+    obj.transform().setLocalScale({1.5f, 1.5f});
+    DOPunchScale(obj.transform(), {0.3f, 0.3f}, c.duration, c.vibrato, c.elasticity);
+    float high = 1.5f, low = 1.5f;
+    int frames = static_cast<int>(std::lround(c.duration * 60));
+    for (int i = 0; i < frames - 1; ++i) {
+      Frame::Step();
+      float s = obj.transform().localScale().x;
+      high = std::max(high, s);
+      low = std::min(low, s);
+    }
+    std::string label = "vibrato " + std::to_string(c.vibrato) + ", elasticity " + std::to_string(c.elasticity);
+    EXPECT_GT(high, 1.6f) << label;
+    EXPECT_GE(low, 1.5f - 0.3f * c.elasticity - 1e-4f) << label << ": no further back than elasticity allows";
+    if (c.elasticity > 0) {
+      EXPECT_LT(low, 1.45f) << label << ": swings back past rest";
+    } else {
+      EXPECT_EQ(low, 1.5f) << label;
+    }
     Frame::Step();
-    float s = obj.transform().localScale().x;
-    high = std::max(high, s);
-    low = std::min(low, s);
+    EXPECT_EQ(obj.transform().localScale(), (Vec2{1.5f, 1.5f})) << label;
   }
-  EXPECT_GT(high, 1.6f);
-  EXPECT_LT(low, 1.5f) << "elasticity lets it swing back past rest";
-  EXPECT_GT(low, 1.5f - 0.3f * 0.5f - 1e-3f) << "but never further than elasticity allows";
-  Frame::Step();
-  EXPECT_EQ(obj.transform().localScale(), (Vec2{1.5f, 1.5f}));
 
   // Killed with completion half-way, it is at rest too.
   DOPunchScale(obj.transform(), {1, 1}, 1);
