@@ -9,6 +9,8 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/time/routines.h"
@@ -84,6 +86,20 @@ void World::Register(Component* component) {
 // Update phases
 // ---------------------------------------------------------------------------
 
+// A behaviour that throws loses only the rest of that one hook: the error is
+// logged with the object's path and the frame goes on for everyone else, as a
+// player would rather see one broken widget than a crash.
+template <class Hook>
+static void Guarded(Component& c, const char* hook, Hook&& call) {
+  try {
+    call();
+  } catch (const std::exception& ex) {
+    log::error("scene", std::string(hook) + " of a component on '" + c.gameObject().path() + "' threw: " + ex.what());
+  } catch (...) {
+    log::error("scene", std::string(hook) + " of a component on '" + c.gameObject().path() + "' threw");
+  }
+}
+
 // Components added while this runs (by a Start or an Update) wait for the next
 // frame: only those present when the phase began take part.
 void World::Update() {
@@ -92,12 +108,12 @@ void World::Update() {
     Component* c = components_[i];
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    Guarded(*c, "Start", [c] { c->Start(); });
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    c->Update();
+    Guarded(*c, "Update", [c] { c->Update(); });
   }
 }
 
@@ -106,7 +122,7 @@ void World::LateUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    c->LateUpdate();
+    Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/time/routines.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -171,12 +172,25 @@ void Resume(Entry& e) {
   Resume(*parent);
 }
 
+// Timer actions that throw are logged and dropped, like routines that throw,
+// so one broken callback does not take the frame down.
+void Call(const std::function<void()>& fn, const char* what) {
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    log::error("routine", std::string(what) + " threw: " + ex.what());
+  } catch (...) {
+    log::error("routine", std::string(what) + " threw");
+  }
+}
+
 void StepDelay(Entry& e) {
   if (!Reached(e.due)) return;
   e.dead = true;
   Running running;
   std::function<void()> action = std::move(e.action);
-  if (action) action();
+  Call(action, "a delayed call");
 }
 
 void StepPeriodic(Entry& e) {
@@ -186,12 +200,12 @@ void StepPeriodic(Entry& e) {
     if (offset >= e.duration - kTimeTolerance) {
       if (!Reached(e.start + e.duration)) return;
       e.dead = true;
-      if (e.end_action) e.end_action();
+      Call(e.end_action, "a periodic call's end action");
       return;
     }
     if (!Reached(e.start + offset)) return;
     ++e.next_tick;
-    if (e.action) e.action();
+    Call(e.action, "a periodic call's tick");
   }
 }
 

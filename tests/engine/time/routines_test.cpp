@@ -279,16 +279,29 @@ TEST_F(RoutinesTest, ResetFromInsideARoutineIsSafe) {
   EXPECT_EQ(World::Instance().objectCount(), 0u);
 }
 
-TEST_F(RoutinesTest, ExceptionEndsOnlyThatRoutine) {
+class ThrowingUpdate : public Component {
+ public:
+  void Update() override { throw std::runtime_error("broken widget"); }
+};
+
+TEST_F(RoutinesTest, ThrowingCodeEndsOnlyItselfAndTheFrameGoesOn) {
   int counter = 0;
+  int ticks = 0;
   RoutineHandle bad = Routines::Start([]() -> Routine {
     co_await NextFrame();
     throw std::runtime_error("broken step");
   }());
+  Timers::Delay(0, [] { throw std::runtime_error("broken call"); });
+  Timers::Periodic(1.0 / 60, 1, [&] {
+    ++ticks;
+    throw 42;
+  }, {});
+  GameObject::Create("widget").AddComponent<ThrowingUpdate>();
   Routines::Start(Forever(counter));
   Frame::StepFrames(3);
   EXPECT_FALSE(Routines::IsRunning(bad));
   EXPECT_EQ(counter, 4);
+  EXPECT_EQ(ticks, 3) << "a periodic call keeps ticking after a throw";
 }
 
 }  // namespace
