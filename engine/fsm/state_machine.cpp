@@ -82,6 +82,10 @@ void StateMachine::Enter(int index) {
     return;
   }
   ++depth_;
+  if (!name_.empty()) {
+    std::string from = active_ >= 0 ? states_[active_].name : "(start)";
+    log::debug("fsm", name_ + ": " + from + " -> " + states_[index].name);
+  }
   // Copy the actions: an action may add states, which can move the vector.
   if (active_ >= 0) {
     Action exit = states_[active_].on_exit;

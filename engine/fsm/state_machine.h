@@ -51,6 +51,10 @@ class StateMachine {
   // (also when name is already active: then exit and entry run again).
   void ChangeState(std::string_view name);
 
+  // With a name, every state change is logged (debug level) as
+  // "<name>: <from> -> <to>", which is how a misbehaving hand is traced.
+  void setName(std::string name) { name_ = std::move(name); }
+
   bool started() const { return active_ >= 0; }
   // The active state's name; empty before Start.
   const std::string& activeStateName() const;
@@ -78,6 +82,7 @@ class StateMachine {
   std::vector<State> states_;
   std::vector<Transition> transitions_;
   std::string start_;
+  std::string name_;
   int active_ = -1;
   int depth_ = 0;  // nested state changes, to stop a runaway loop of triggers
 };
