@@ -205,6 +205,28 @@ TEST_F(TweenTest, SequenceKilledWithCompletionRunsPendingCallbacksOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "done"}));
 }
 
+TEST_F(TweenTest, LoopedSequenceReplaysItsTimeline) {
+  struct Case {
+    LoopType type;
+    int callbacks;  // forward passes only
+    float end;
+  };
+  const Case cases[] = {{LoopType::Restart, 4, 1}, {LoopType::Yoyo, 2, 0}};
+  for (const Case& c : cases) {
+    value = 0;
+    int calls = 0, done = 0;
+    auto seq = Sequence::Create();
+    seq.AppendCallback([&] { ++calls; }).Append(FloatTo(1, 0.25f).SetEase(Ease::Linear));
+    seq.SetLoops(4, c.type).OnComplete([&] { ++done; });
+    Frame::StepFrames(15 + 5);  // a third into the second pass
+    EXPECT_NEAR(value, c.type == LoopType::Restart ? 1.0f / 3 : 2.0f / 3, 1e-3f);
+    Frame::StepFrames(60);
+    EXPECT_EQ(calls, c.callbacks);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(value, c.end);
+  }
+}
+
 TEST_F(TweenTest, DelayAndStartValueReadWhenTheTweenStarts) {
   GameObject& obj = GameObject::Create("obj");
   DOLocalMoveBy(obj.transform(), {0, 4}, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
