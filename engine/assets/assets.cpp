@@ -10,7 +10,7 @@
 //
 // Depends on: assets.h, engine/render/sprite.h, engine/audio/audio.h,
 // engine/scene/templates.h, engine/time/routines.h, engine/platform
-// (platform.h, image.h, sound_device.h), nlohmann-json, engine/core/log.h.
+// (platform.h, image.h, sound_device.h, worker.h), nlohmann-json, engine/core/log.h.
 #include "engine/assets/assets.h"
 
 #include <filesystem>
@@ -26,6 +26,7 @@
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
+#include "engine/platform/worker.h"
 #include "engine/scene/templates.h"
 #include "engine/time/routines.h"
 
@@ -150,6 +151,13 @@ DecodedSprite decode_sprite(std::string path) {
   return out;
 }
 
+std::future<DecodedSprite> decode_in_background(const std::string& path) {
+  auto promise = std::make_shared<std::promise<DecodedSprite>>();
+  std::future<DecodedSprite> result = promise->get_future();
+  RunInBackground([promise, path] { promise->set_value(decode_sprite(path)); });
+  return result;
+}
+
 // [sprites] ------------------------------------------------------------------
 
 void finish_sprite(std::string key) {
@@ -242,7 +250,7 @@ void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
   if (fresh && !s.sprites.count(k)) {
     std::string path = sprite_path(k);
     if (key_is_safe(k) && file_exists(path))
-      load.decoding = std::async(std::launch::async, decode_sprite, path);
+      load.decoding = decode_in_background(path);
     else
       log_missing_once("sprite", k, path);
   }
