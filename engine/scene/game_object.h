@@ -180,6 +180,14 @@ class GameObject {
     }
     return nullptr;
   }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
   // Searches this object, then its children depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
