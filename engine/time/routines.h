@@ -142,8 +142,8 @@ struct RoutineHandleAwaiter {
 inline RoutineHandleAwaiter operator co_await(RoutineHandle h) noexcept { return {h.id}; }
 
 // co_await SubRoutine(): starts it nested (same owner as the caller, stopped
-// with the caller) and waits for its end. A sub-routine that finishes without
-// suspending lets the caller go on in the same step.
+// with the caller) and waits for its end. The caller goes on in the same step in
+// which the sub-routine ends, as if its body were written inline.
 struct NestedRoutineAwaiter {
   Routine child;
   bool await_ready() const noexcept { return !child; }
