@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/rect_transform.h"
+
 namespace vt {
 
 namespace {
@@ -81,6 +83,16 @@ Rect CanvasRectToScreen(const Rect& r) {
   Vec2 top_left = CanvasToScreen({r.x, r.y + r.h});
   float s = ViewState().scale;
   return {top_left.x, top_left.y, r.w * s, r.h * s};
+}
+
+Vec2 ScreenToLocal(RectTransform& rt, Vec2 screenPx) {
+  rt.canvasCorners();  // brings the chain of Transforms up to date
+  return rt.transform().InverseTransformPoint(ScreenToCanvas(screenPx));
+}
+
+Vec2 ScreenPositionOf(RectTransform& rt) {
+  rt.canvasCorners();
+  return CanvasToScreen(rt.transform().position());
 }
 
 float GroupAlpha(const GameObject& obj) {

@@ -27,6 +27,8 @@
 
 namespace vt {
 
+class RectTransform;
+
 class Canvas : public Component {
  public:
   Canvas();
@@ -98,6 +100,13 @@ Vec2 ScreenToCanvas(Vec2 screenPx);
 // Canvas rectangle (lower-left, y up) to a pixel rectangle whose x, y is the
 // top-left corner (y down), the convention of the renderer.
 Rect CanvasRectToScreen(const Rect& canvasRect);
+
+// A screen point in the local space of an element (origin at its pivot, in
+// its own units): where to put a child centred on the pivot so that it sits
+// under the point, e.g. a tutorial pointer over a world object.
+Vec2 ScreenToLocal(RectTransform& rt, Vec2 screenPx);
+// The element's pivot on screen, in output pixels.
+Vec2 ScreenPositionOf(RectTransform& rt);
 
 // Product of the CanvasGroup alphas from obj up to the root.
 float GroupAlpha(const GameObject& obj);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_layers.h"
@@ -37,8 +38,14 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  static State* s = [] {
+    auto* state = new State;  // outlives static destruction, like the other engine singletons
+    // A world torn down takes its panels, and so their back listeners and any
+    // press on them, with it.
+    World::SetResetHook("ui.events", [] { ResetEvents(); });
+    return state;
+  }();
+  return *s;
 }
 
 // The handler of kind H on obj: the first enabled component implementing it.

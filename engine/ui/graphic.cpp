@@ -1,9 +1,11 @@
 // Image drawing: plain colour, simple (optionally aspect-kept), 9-sliced and
 // filled sprites, through the renderer.
 //
-// Depends on: graphic.h, engine/render/renderer.h, engine/render/sprite.h.
+// Depends on: graphic.h, engine/render/renderer.h, engine/render/sprite.h,
+// engine/assets/assets.h (LoadSprite).
 #include "engine/ui/graphic.h"
 
+#include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -90,4 +92,17 @@ void Image::Draw(const DrawItem& item) {
   }
 }
 
+namespace ui {
+
+void LoadSprite(Image& image, std::string key, Image::Type type) {
+  image.setType(type);
+  ObjectRef owner(&image.gameObject());
+  Image* target = &image;
+  Assets::LoadSprite(key, [owner, target](std::shared_ptr<Sprite> sprite) {
+    if (!owner || !sprite) return;
+    target->setSprite(std::move(sprite));
+  });
+}
+
+}  // namespace ui
 }  // namespace vt

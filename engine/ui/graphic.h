@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -133,4 +134,12 @@ class DragCatcher : public Graphic, public PointerDownHandler, public PointerCli
   void OnEndDrag(const PointerEvent& e) override { if (onEndDrag) onEndDrag(e); }
 };
 
+namespace ui {
+
+// Loads the sprite under key and puts it on the image when it arrives (a later
+// frame). An image destroyed meanwhile is left alone; a missing key keeps
+// the plain colour (the loader logs it).
+void LoadSprite(Image& image, std::string key, Image::Type type = Image::Type::Simple);
+
+}  // namespace ui
 }  // namespace vt

@@ -65,7 +65,9 @@ Visibility VisibilityOf(GameObject& obj) {
   if (!obj.activeInHierarchy() || obj.destroyed()) return Visibility::Inactive;
   UpdateLayout();
   float opacity = GroupAlpha(obj);
-  if (auto* g = obj.GetComponent<Graphic>()) opacity *= g->alpha();
+  // A clear hit area (a row that takes taps for its children) is visible
+  // through what it holds; only a leaf shows nothing when its own colour is clear.
+  if (auto* g = obj.GetComponent<Graphic>(); g && obj.children().empty()) opacity *= g->alpha();
   if (opacity <= 0) return Visibility::Transparent;
   vt::Rect r = RectOf(obj).canvasRect();
   if (r.w <= 0.01f || r.h <= 0.01f) return Visibility::Collapsed;

@@ -25,7 +25,7 @@ namespace vt::ui {
 enum class Visibility {
   Visible,
   Inactive,      // the object or a parent is switched off (or destroyed)
-  Transparent,   // opacity 0 through its colour or a canvas group
+  Transparent,   // opacity 0 through a canvas group, or a leaf whose own colour is clear
   Collapsed,     // scaled or sized to nothing
   OffScreen,     // wholly outside the canvas area or outside its clip
   NotUI,         // no RectTransform, or not under any canvas

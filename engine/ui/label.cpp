@@ -3,6 +3,8 @@
 // Depends on: label.h, canvas.h (pixel scale), engine/render/renderer.h.
 #include "engine/ui/label.h"
 
+#include <cmath>
+
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 
@@ -72,7 +74,7 @@ void Label::Draw(const DrawItem& item) {
   if (!wrap_) {
     // Without a wrap width the layout is as wide as its text; place it in the rect.
     float spare = item.box.w - l.size.x * item.pixelScale;
-    if (halign_ == HAlign::Center) top_left.x += spare * 0.5f;
+    if (halign_ == HAlign::Center) top_left.x += std::round(spare * 0.5f);
     if (halign_ == HAlign::Right) top_left.x += spare;
   }
   Color c = color() * tint();

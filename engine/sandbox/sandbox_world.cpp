@@ -1,0 +1,370 @@
+// The world page of the sandbox; see sandbox_world.h.
+//
+// Index:
+//   [Pictures]   a disc and a triangle drawn in code for the contact shapes
+//   [Map]        ground tiles, roads and tappable buildings
+//   [Camera]     the two rigs, the confiner and the drag / tap handling
+//   [Contacts]   shapes moving back and forth that light up on a new touch
+//   [Mouse]      a two-part skeleton that walks and rests
+//
+// Depends on: engine/camera, engine/physics, engine/render/sprite_renderer.h,
+// engine/anim, engine/tween, engine/ui/graphic.h and rect_transform.h,
+// engine/assets/assets.h, engine/core/log.h.
+#include "engine/sandbox/sandbox_world.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/skeleton.h"
+#include "engine/assets/assets.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_rig.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/image.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/clock.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace vt::sandbox {
+namespace {
+
+constexpr Rect kMapBounds{-9, -14, 18, 28};
+constexpr float kViewSize = 7;  // half the view's height: 14 x 7.9 units on a 9:16 screen
+constexpr const char* kPickLayer = "NoCollid";
+
+// ---------------------------------------------------------------- [Pictures]
+
+// A white picture of `inside` (tested on a 4 x 4 grid per pixel for soft
+// edges), 64 pixels square, one world unit at 64 pixels per unit.
+template <class F>
+std::shared_ptr<Sprite> DrawnSprite(const std::string& key, F inside) {
+  constexpr int kSize = 64;
+  Bitmap bmp;
+  bmp.width = bmp.height = kSize;
+  bmp.rgba.assign(kSize * kSize * 4, 255);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      int hits = 0;
+      for (int s = 0; s < 16; ++s) {
+        float u = (x + (s % 4 + 0.5f) / 4) / kSize, v = 1 - (y + (s / 4 + 0.5f) / 4) / kSize;
+        hits += inside(u, v) ? 1 : 0;
+      }
+      bmp.pixel(x, y)[3] = static_cast<uint8_t>(hits * 255 / 16);
+    }
+  }
+  auto sprite = Sprite::FromTexture(Texture::FromImage(std::move(bmp)), key);
+  sprite->pixelsPerUnit = kSize;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Disc() {
+  return DrawnSprite("sandbox_disc", [](float u, float v) {
+    float dx = u - 0.5f, dy = v - 0.5f;
+    return dx * dx + dy * dy <= 0.25f;
+  });
+}
+
+// Triangle (0, 0), (1, 0), (0.5, 1) in the unit square.
+std::shared_ptr<Sprite> Triangle() {
+  return DrawnSprite("sandbox_triangle", [](float u, float v) {
+    return v >= 0 && v <= 1 - 2 * std::fabs(u - 0.5f);
+  });
+}
+
+SpriteRenderer& Quad(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Color color, int order) {
+  GameObject& obj = GameObject::Create(name, &parent);
+  obj.transform().setLocalPosition(at);
+  SpriteRenderer& r = obj.AddComponent<SpriteRenderer>();
+  r.setSize(size);
+  r.setColor(color);
+  r.sortingOrder = order;
+  return r;
+}
+
+// ---------------------------------------------------------------- [Map]
+
+void BuildMap(GameObject& world) {
+  GameObject& map = GameObject::Create("map", &world);
+  const Color grass[2] = {Color::hex(0x8DBF6A), Color::hex(0x84B562)};
+  int i = 0;
+  for (int iy = 0; iy * 2 < kMapBounds.h; ++iy) {
+    for (int ix = 0; ix * 2 < kMapBounds.w; ++ix, ++i) {
+      Vec2 at{kMapBounds.x + 1 + ix * 2.0f, kMapBounds.y + 1 + iy * 2.0f};
+      Quad(map, "tile_" + std::to_string(i), at, {2, 2}, grass[(ix + iy) % 2], 0);
+    }
+  }
+  Quad(map, "road_h", {0, 0}, {kMapBounds.w, 1.4f}, Color::hex(0xC9B48A), 1);
+  Quad(map, "road_v", {0, 0}, {1.4f, kMapBounds.h}, Color::hex(0xC9B48A), 1);
+
+  struct Building {
+    Vec2 at;
+    Color wall;
+    Color roof;
+  };
+  const Building buildings[] = {
+      {{-2.6f, 3.2f}, Color::hex(0xE8C39E), Color::hex(0xB5523B)},
+      {{2.6f, 3.2f}, Color::hex(0xD9D2C5), Color::hex(0x4F6D8F)},
+      {{-2.6f, -3.2f}, Color::hex(0xF0D9A8), Color::hex(0x6E8B3D)},
+      {{6.5f, -3.2f}, Color::hex(0xCFC0D8), Color::hex(0x7A4E8C)},
+  };
+  int layer = Layers::Index(kPickLayer);
+  for (int b = 0; b < 4; ++b) {
+    GameObject& obj = GameObject::Create("building_" + std::to_string(b), &map);
+    obj.transform().setLocalPosition(buildings[b].at);
+    obj.setLayer(layer);
+    obj.AddComponent<BoxCollider>(Vec2{3, 3});
+    Quad(obj, "wall", {0, -0.4f}, {3, 2.2f}, buildings[b].wall, 10);
+    Quad(obj, "roof", {0, 1.1f}, {3.4f, 0.9f}, buildings[b].roof, 11);
+    Quad(obj, "door", {0, -1.0f}, {0.7f, 1.0f}, Color::hex(0x5B3A29), 12);
+  }
+}
+
+// ---------------------------------------------------------------- [Camera]
+
+// Pulls the drag rig back to the edge when the confiner had to stop the view,
+// so dragging back moves the map at once; that is how the town does it.
+class EdgePull : public Component {
+ public:
+  EdgePull(CameraRig& rig, CameraConfiner& confiner) : rig_(&rig), confiner_(&confiner) {}
+  void Update() override {
+    Camera* cam = Camera::main();
+    if (!cam || !rig_->isLive() || CameraRig::blending() || !confiner_->CameraWasDisplaced()) return;
+    rig_->gameObject().transform().setPosition(rig_->view().position);
+  }
+
+ private:
+  CameraRig* rig_;
+  CameraConfiner* confiner_;
+};
+
+struct CameraRigs {
+  CameraRig* drag = nullptr;
+  CameraRig* focus = nullptr;
+};
+
+void Tap(const CameraRigs& rigs, Vec2 screen) {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  Vec2 world = cam->ScreenToWorldPoint(screen);
+  RaycastHit hit = Physics::Raycast(world, {0, 0}, 100, Layers::Mask({kPickLayer}));
+  if (!hit) return;
+  GameObject& obj = hit.collider->gameObject();
+  vt::log::info("sandbox", "tapped " + obj.name());
+  Tweens::Kill(obj.transform(), true);
+  DOPunchScale(obj.transform(), {0.2f, 0.2f}, 0.2f, 10, 1);
+  if (auto* sk = obj.GetComponentInChildren<Skeleton>()) {
+    Tweens::Kill(sk, true);
+    DOTint(*sk, Color::hex(0xFF5A5A), 0.1f).SetLoops(2, LoopType::Yoyo);
+    return;
+  }
+  // A building: frame it with the focus rig, or let go when it is framed already.
+  Transform& focus = rigs.focus->gameObject().transform();
+  bool framed = rigs.focus->priority() > rigs.drag->priority() && (focus.position() - obj.transform().position()).length() < 0.01f;
+  focus.setPosition(obj.transform().position());
+  rigs.focus->setPriority(framed ? 5 : 20);
+}
+
+CameraRigs BuildCamera(GameObject& world, GameObject* dragParent) {
+  if (!Camera::main()) {
+    GameObject& cam = GameObject::Create("Main Camera", &world);
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>().setOrthographicSize(kViewSize);
+  }
+  CameraRigs rigs;
+  GameObject& drag = GameObject::Create("rig_drag", &world);
+  rigs.drag = &drag.AddComponent<CameraRig>();
+  rigs.drag->setPriority(10);
+  rigs.drag->setOrthographicSize(kViewSize);
+  CameraConfiner& confiner = drag.AddComponent<CameraConfiner>();
+  confiner.setBoundingBox(kMapBounds);
+  drag.AddComponent<EdgePull>(*rigs.drag, confiner);
+
+  GameObject& focus = GameObject::Create("rig_focus", &world);
+  rigs.focus = &focus.AddComponent<CameraRig>();
+  rigs.focus->setPriority(5);
+  rigs.focus->setOrthographicSize(kViewSize / 2);
+
+  if (!dragParent) return rigs;
+  GameObject& catcherObj = GameObject::Create("world_drag", dragParent);
+  catcherObj.AddComponent<RectTransform>().Stretch();
+  DragCatcher& catcher = catcherObj.AddComponent<DragCatcher>();
+  auto last = std::make_shared<Vec2>();
+  catcher.onDown = [last](const PointerEvent& e) { *last = e.screenPosition; };
+  catcher.onBeginDrag = [rigs](const PointerEvent&) { rigs.focus->setPriority(5); };
+  catcher.onDrag = [rigs, last](const PointerEvent& e) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Transform& t = rigs.drag->gameObject().transform();
+    t.setPosition(t.position() + cam->ScreenToWorldPoint(*last) - cam->ScreenToWorldPoint(e.screenPosition));
+    *last = e.screenPosition;
+  };
+  catcher.onClick = [rigs](const PointerEvent& e) { Tap(rigs, e.screenPosition); };
+  return rigs;
+}
+
+// ---------------------------------------------------------------- [Contacts]
+
+class ContactLight : public Component, public ContactListener {
+ public:
+  ContactLight(SpriteRenderer& r, Color base) : renderer_(&r), base_(base) {}
+  void OnTriggerEnter2D(Collider&) override {
+    ++touches;
+    Tweens::Kill(renderer_, false);
+    renderer_->setColor(lerp(base_, Color::white(), 0.75f));
+    DOColor(*renderer_, base_, 0.5f);
+  }
+  int touches = 0;
+
+ private:
+  SpriteRenderer* renderer_;
+  Color base_;
+};
+
+void BuildContacts(GameObject& world) {
+  GameObject& area = GameObject::Create("contacts", &world);
+  area.transform().setPosition({0, -9.5f});
+  Quad(area, "floor", {0, 0}, {8, 5}, Color::hex(0x6F8F5A), 2);
+
+  struct Shape {
+    ColliderShape kind;
+    Vec2 from, to;
+    float seconds;
+    Color color;
+  };
+  const Shape shapes[] = {
+      {ColliderShape::Circle, {-3, 1}, {3, -1}, 2.0f, Color::hex(0xE07A5F)},
+      {ColliderShape::Box, {3, 1}, {-3, 1}, 2.6f, Color::hex(0x3D85C6)},
+      {ColliderShape::Polygon, {0, -2}, {0, 2}, 1.7f, Color::hex(0xF2CC8F)},
+      {ColliderShape::Circle, {-3, -1.5f}, {2, 1.5f}, 3.1f, Color::hex(0x81B29A)},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const Shape& s = shapes[i];
+    GameObject& obj = GameObject::Create("shape_" + std::to_string(i), &area);
+    obj.transform().setLocalPosition(s.from);
+    SpriteRenderer& r = obj.AddComponent<SpriteRenderer>();
+    r.setColor(s.color);
+    r.sortingOrder = 20 + i;
+    if (s.kind == ColliderShape::Circle) {
+      r.setSprite(Disc());
+      obj.AddComponent<CircleCollider>(0.5f);
+    } else if (s.kind == ColliderShape::Box) {
+      r.setSize({1.2f, 0.8f});
+      obj.AddComponent<BoxCollider>(Vec2{1.2f, 0.8f});
+    } else {
+      r.setSprite(Triangle());
+      obj.AddComponent<PolygonCollider>(std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
+    }
+    obj.AddComponent<ContactLight>(r, s.color);
+    DOLocalMove(obj.transform(), s.to, s.seconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  }
+}
+
+// ---------------------------------------------------------------- [Mouse]
+
+// The mouse's data: a body whose picture switches between walk frames, and a
+// tail that wags. Without its art (a test run) the parts are plain shapes.
+std::shared_ptr<SkeletonData> MouseData(bool withArt) {
+  auto d = std::make_shared<SkeletonData>();
+  d->source = "sandbox mouse";
+  PartDef tail{"tail", "", withArt ? "mouse_tail" : "", {-0.75f, 0.35f}, 0, {1, 1}, 0, {0.5f, 0.5f}, Color::hex(0xE8A0A0)};
+  PartDef body{"body", "", withArt ? "mouse_idle" : "", {0, 0}, 0, {1, 1}, 1, {1.6f, 1.0f}, Color::hex(0x9A9A9A)};
+  d->parts = {tail, body};
+
+  AnimationDef idle{"idle", 1.2f, {}};
+  PartTrack idleTail{"tail", {}, {{0, -10}, {0.6f, 12}, {1.2f, -10}}, {}, {}, {}};
+  PartTrack idleBody{"body", {}, {}, {{0, {1, 1}}, {0.6f, {1.02f, 0.97f}}, {1.2f, {1, 1}}}, {}, {}};
+  if (withArt) idleBody.sprite = {{0, "mouse_idle"}};
+  idle.tracks = {idleTail, idleBody};
+
+  AnimationDef walk{"walk", 0.4f, {}};
+  PartTrack walkTail{"tail", {}, {{0, -4}, {0.2f, 4}, {0.4f, -4}}, {}, {}, {}};
+  PartTrack walkBody{"body", {{0, {0, 0}}, {0.1f, {0, 0.06f}}, {0.2f, {0, 0}}, {0.3f, {0, 0.06f}}, {0.4f, {0, 0}}}, {}, {}, {}, {}};
+  if (withArt) walkBody.sprite = {{0, "mouse_walk_01"}, {0.2f, "mouse_walk_02"}};
+  walk.tracks = {walkTail, walkBody};
+  d->animations = {idle, walk};
+  return d;
+}
+
+// Rests two seconds, walks three units, turns, and again.
+class Patrol : public Component {
+ public:
+  explicit Patrol(Skeleton& sk) : sk_(&sk) {}
+  void Start() override { Rest(); }
+  void Update() override {
+    timer_ += Clock::deltaTime();
+    if (resting_ && timer_ > 2) Walk();
+  }
+
+ private:
+  void Rest() {
+    resting_ = true;
+    timer_ = 0;
+    sk_->SetAnimation(0, "idle", true);
+  }
+  void Walk() {
+    resting_ = false;
+    dir_ = -dir_;
+    // The art faces right; mirror it for walks to the left.
+    sk_->gameObject().transform().setLocalScale({dir_ > 0 ? 1.0f : -1.0f, 1});
+    sk_->SetAnimation(0, "walk", true);
+    DOLocalMoveBy(transform(), {3.0f * dir_, 0}, 3.0f).SetEase(Ease::Linear).OnComplete([this] { Rest(); });
+  }
+  Skeleton* sk_;
+  float timer_ = 0;
+  float dir_ = -1;
+  bool resting_ = true;
+};
+
+void BuildMouse(GameObject& world, bool withArt) {
+  GameObject& mouse = GameObject::Create("mouse", &world);
+  mouse.transform().setPosition({-1.5f, 8.5f});
+  mouse.setLayer(Layers::Index(kPickLayer));
+  mouse.AddComponent<CircleCollider>(0.7f);
+  GameObject& skObj = GameObject::Create("skeleton", &mouse);
+  Skeleton& sk = skObj.AddComponent<Skeleton>(MouseData(withArt));
+  sk.setSortingOrder(30);
+  mouse.AddComponent<Patrol>(sk);
+}
+
+void LoadMouse(GameObject& world) {
+  static const char* kKeys[] = {"mouse_tail", "mouse_idle", "mouse_walk_01", "mouse_walk_02"};
+  struct Pending {
+    ObjectRef world;
+    int left = 4;
+    bool all = true;
+  };
+  auto pending = std::make_shared<Pending>();
+  pending->world = ObjectRef(&world);
+  for (const char* key : kKeys) {
+    Assets::LoadSprite(key, [pending](std::shared_ptr<Sprite> s) {
+      pending->all = pending->all && s != nullptr;
+      if (--pending->left > 0) return;
+      if (GameObject* w = pending->world.get()) BuildMouse(*w, pending->all);
+    });
+  }
+}
+
+}  // namespace
+
+GameObject& BuildWorld(GameObject* dragParent) {
+  GameObject& world = GameObject::Create("world");
+  BuildMap(world);
+  CameraRigs rigs = BuildCamera(world, dragParent);
+  (void)rigs;
+  BuildContacts(world);
+  LoadMouse(world);
+  return world;
+}
+
+int TouchCount(const GameObject& shape) {
+  auto* light = shape.GetComponent<ContactLight>();
+  return light ? light->touches : 0;
+}
+
+}  // namespace vt::sandbox
