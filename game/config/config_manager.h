@@ -1,0 +1,35 @@
+// Loads Config.data into the sixteen table managers.
+//
+// The file is a little-endian int32 N followed by the N-byte packet (anything
+// after it is ignored). The packet holds the tables back to back in the order
+// of config_tables.h. A load either fills every table or, on any error, leaves
+// every table empty and answers the error: a message naming the file, the
+// table, the row and the field. Nothing escapes as an exception.
+//
+// Depends on game/config/config_tables.h, game/config/dynamic_packet.h,
+// engine/core/log.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class DynamicPacket;
+
+struct ConfigLoadResult {
+  bool ok = true;
+  std::string error;
+};
+
+class ConfigManager {
+ public:
+  // Reads the file at `cfgdatapath` and deserializes it.
+  static ConfigLoadResult LoadConfig(const std::string& cfgdatapath);
+  // The same over the bytes of a whole file (length prefix included).
+  // `source` names the bytes in messages.
+  static ConfigLoadResult LoadConfigBytes(std::span<const uint8_t> file, const std::string& source = "Config.data");
+  // Asks each table manager, in file order, to read its table.
+  static ConfigLoadResult Deserialize(DynamicPacket& packet);
+  // Empties every table (tests; and a failed load).
+  static void ResetAll();
+};

@@ -1,0 +1,66 @@
+// Localised text: looks a text key up in the text table (i18nCfg) and fills
+// in its format arguments, in the device's language.
+//
+// The language is decided once, the first time a text is asked for: any
+// Chinese system language (Simplified or Traditional) picks the zh_cn column,
+// anything else, or no known language, the eng column. The system's preferred
+// locales come from a provider (the platform's list by default), so tests and
+// the game's --lang switch can set them, or force a language outright.
+//
+// Texts are composite formats: {n} is argument n in its plain text form,
+// {n:fmt} with a number format ("0", "0.0", "F1", "D2", "N0", "P0" and the
+// like), {n,w} pads to width w, and "{{" / "}}" are single braces. Rich-text
+// tags pass through untouched. An unknown key gives "#ERROR#"; a text that
+// names an argument that was not passed (or is malformed) comes back as
+// written, unformatted.
+//
+// Depends on game/config/config_tables.h (i18nCfgMgr), engine/core/args.h,
+// engine/core/log.h, engine/platform/platform.h (the default locale list).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/args.h"
+
+class i18nDataManager {
+ public:
+  enum class Language { zh_cn, eng };
+  using LocaleProvider = std::function<std::vector<std::string>()>;
+
+  static i18nDataManager& Instance();
+
+  // The text for `key` in the chosen language with `args` filled in.
+  std::string GetText(const std::string& key, const vt::Args& args = vt::NoArgs()) const;
+
+  // The language in use, decided on first use and then kept.
+  Language lang() const;
+
+  // Where the preferred locales come from ("zh_CN", "zh-Hant", "en_US"...).
+  // Takes effect only before the language has been decided.
+  void SetLocaleProvider(LocaleProvider provider);
+  // Forces a language ("zh", "zh_cn", "en", "eng"); std::nullopt removes the
+  // override. Answers false for a name it does not know, changing nothing.
+  bool SetLanguageOverride(const std::optional<std::string>& name);
+  // Forgets the decided language, the provider and the override (tests).
+  void Reset();
+
+  // The language rule over a preferred-locale list: the first entry is the
+  // system language.
+  static Language LanguageForLocales(const std::vector<std::string>& locales);
+
+  // Composite formatting alone. Answers std::nullopt when the format is
+  // malformed or names an argument that is missing or of an unknown kind.
+  static std::optional<std::string> Format(const std::string& format, const vt::Args& args);
+  // The plain text form of one argument under an optional number format.
+  static std::optional<std::string> FormatArg(const std::any& arg, const std::string& format);
+
+ private:
+  i18nDataManager() = default;
+
+  LocaleProvider provider_;
+  std::optional<Language> forced_;
+  mutable std::optional<Language> decided_;
+};
