@@ -13,6 +13,7 @@
 // (platform.h, image.h, sound_device.h, worker.h), nlohmann-json, engine/core/log.h.
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -108,7 +109,8 @@ float number_at(const nlohmann::json& array, size_t i, float fallback) {
   return i < array.size() && array[i].is_number() ? array[i].get<float>() : fallback;
 }
 
-// Reads <key>.json beside a PNG: pivot, 9-slice border and pixels per unit.
+// Reads <key>.json beside a PNG: pivot, 9-slice border and pixels per unit
+// (unknown fields are ignored).
 // A damaged file keeps the defaults and says which file and field.
 void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
   std::string path = png_path.substr(0, png_path.size() - 4) + ".json";
@@ -122,9 +124,12 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
     return;
   }
   if (j.contains("pivot")) {
+    // In the file the pivot is in PNG pixels from the bottom-left corner (as
+    // the art style sheet defines it); sprites keep it as a 0..1 fraction.
     const auto& p = j["pivot"];
     if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-      out.pivot = {number_at(p, 0, 0.5f), number_at(p, 1, 0.5f)};
+      out.pivot = {number_at(p, 0, 0) / static_cast<float>(std::max(1, out.image.width)),
+                   number_at(p, 1, 0) / static_cast<float>(std::max(1, out.image.height))};
     else
       log::warning("assets", path + ": field \"pivot\" must be [x, y]");
   }

@@ -1,7 +1,10 @@
 // Loading by key: sprites, sound clips and object templates. Keys are base
 // names; the catalogue maps them to cooked files under the data folder:
-//   sprites    <data>/art/<key>.png, with an optional <key>.json beside it
-//              ({"pivot": [x, y], "border": [l, b, r, t], "pixelsPerUnit": 100})
+//   sprites    <data>/art/<key>.png, with an optional <key>.json beside it:
+//              {"border": [l, b, r, t], "pivot": [x, y], "pixelsPerUnit": 100},
+//              border and pivot in PNG pixels, the pivot from the bottom-left
+//              corner (data/art/README.md); all optional, the pivot defaults
+//              to the centre
 //   sounds     <data>/sound/<key>.ogg (or .wav)
 //   templates  a builder registered with vt::Templates, plus the keys it needs
 //

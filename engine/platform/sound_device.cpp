@@ -120,6 +120,11 @@ void Close() {
   s.status = DeviceState::Status::Closed;
 }
 
+void ResetDevice() {
+  Close();
+  state().force_silent = false;
+}
+
 LoadResult Load(const std::string& path, bool stream) {
   LoadResult result;
   if (!EnsureOpen()) {

@@ -36,6 +36,9 @@ bool EnsureOpen();
 // Uses the silent driver from now on (headless); closes an open device.
 void UseSilentDriver();
 void Close();
+// Closes the device and forgets UseSilentDriver, so the next use tries the
+// real device again (tests of the fallback).
+void ResetDevice();
 
 // A playing voice: a mixer channel (or the single music stream, channel -2)
 // plus a serial, so that a player whose effect ended never stops or turns down

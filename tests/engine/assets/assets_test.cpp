@@ -106,14 +106,20 @@ TEST_F(AssetsTest, MissingAndDamagedAssetsAnswerNoneAndSayWhichFile) {
   EXPECT_EQ(WarningsMentioning("icon.json: field \"border\""), 1u);
 }
 
-TEST_F(AssetsTest, SoundsDecodeWithTheirLength) {
-  std::shared_ptr<AudioClip> clip;
-  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip> c) { clip = c; });
-  Frame::Step();
-  ASSERT_NE(clip, nullptr);
-  EXPECT_NEAR(clip->length, 0.5, 0.01);
-  EXPECT_FALSE(clip->stream);
-  EXPECT_EQ(Assets::GetSound("coin"), clip);
+TEST_F(AssetsTest, SoundsDecodeWithTheirLengthAndMusicStreams) {
+  struct Case {
+    const char* key;
+    bool stream;
+  };
+  for (const Case& c : {Case{"coin", false}, Case{"bgm", true}}) {
+    std::shared_ptr<AudioClip> clip;
+    Assets::LoadSound(c.key, [&](std::shared_ptr<AudioClip> got) { clip = got; });
+    Frame::Step();
+    ASSERT_NE(clip, nullptr) << c.key;
+    EXPECT_NEAR(clip->length, 0.5, 0.01) << c.key;
+    EXPECT_EQ(clip->stream, c.stream) << c.key;
+    EXPECT_EQ(Assets::GetSound(c.key), clip);
+  }
   EXPECT_TRUE(Assets::Exists(AssetKind::Sound, "coin"));
   EXPECT_FALSE(Assets::Exists(AssetKind::Sprite, "coin"));
 }

@@ -58,12 +58,13 @@ std::string MakeDataFolder(const std::string& name) {
   std::filesystem::create_directories(root / "sound");
   std::string art = (root / "art").string() + "/";
   write_png(art + "panel.png", 12, 8);
-  write_text(art + "panel.json", R"({"pivot": [0.5, 0], "border": [3, 2, 3, 2], "pixelsPerUnit": 50})");
+  write_text(art + "panel.json", R"({"pivot": [6, 0], "border": [3, 2, 3, 2], "pixelsPerUnit": 50, "note": "ignored"})");
   write_png(art + "icon.png", 4, 4);
   write_text(art + "icon.json", R"({"pivot": "middle", "border": [1, 2]})");  // damaged: defaults stay
   write_text(art + "broken.png", "this is not a picture");
   std::string sound = (root / "sound").string() + "/";
   write_wav(sound + "coin.wav");
+  write_wav(sound + "bgm.wav");
   write_text(sound + "broken.ogg", "OggS but not really");
   return root.string() + "/";
 }

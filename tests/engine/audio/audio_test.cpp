@@ -2,10 +2,12 @@
 // their object, with or without a sound card.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/platform/sound_device.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
@@ -82,6 +84,22 @@ TEST_F(AudioTest, DeactivatingOrChangingTheClipStops) {
   a.Play();  // no clip: nothing to play
   EXPECT_FALSE(a.isPlaying());
   EXPECT_EQ(a.clipLength(), 0);
+}
+
+TEST(SoundDeviceTest, WithoutADeviceTheGameRunsOnSilentlyAndSaysSoOnce) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  sound::ResetDevice();
+  int notes = 0;
+  log::set_sink([&](log::Level, std::string_view channel, std::string_view) { notes += channel == "sound"; });
+  EXPECT_TRUE(sound::EnsureOpen());
+  EXPECT_TRUE(sound::EnsureOpen());
+  EXPECT_FALSE(sound::audible());
+  EXPECT_EQ(notes, 1);
+  log::set_sink({});
+  sound::UseSilentDriver();
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -138,6 +138,34 @@ TEST_F(TextTest, GlyphCacheRasterisesEachGlyphOncePerPixelSize) {
   for (const GlyphQuad& g : again.glyphs) EXPECT_LT(static_cast<size_t>(g.page), cache.pageCount());
 }
 
+TEST_F(TextTest, AtlasPagesFillWithoutOverlapsAndSpillToNewPages) {
+  GlyphCache& cache = GlyphCache::Instance();
+  cache.Clear();
+  // 400 distinct ideographs at 90 px cannot share one 1024 × 1024 page.
+  std::string text;
+  for (uint32_t cp = 0x4E00; cp < 0x4E00 + 400; ++cp) {
+    text += static_cast<char>(0xE0 | (cp >> 12));
+    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  TextLayout layout = LayoutText(text, Style(), 4.5f);
+  EXPECT_GT(cache.pageCount(), 1u);
+  std::vector<std::vector<Rect>> used(cache.pageCount());
+  for (const GlyphQuad& g : layout.glyphs) {
+    ASSERT_LT(static_cast<size_t>(g.page), cache.pageCount());
+    EXPECT_GE(g.uv.x, 0);
+    EXPECT_GE(g.uv.y, 0);
+    EXPECT_LE(g.uv.x + g.uv.w, 1);
+    EXPECT_LE(g.uv.y + g.uv.h, 1);
+    for (const Rect& other : used[g.page]) {
+      bool apart = g.uv.x + g.uv.w <= other.x || other.x + other.w <= g.uv.x || g.uv.y + g.uv.h <= other.y ||
+                   other.y + other.h <= g.uv.y;
+      ASSERT_TRUE(apart) << "two glyphs share atlas pixels";
+    }
+    used[g.page].push_back(g.uv);
+  }
+}
+
 TEST_F(TextTest, SurvivesBrokenUtf8AndAMissingFont) {
   TextLayout broken = LayoutText(std::string("a\xE4\xB8") + "b\xFF", Style(), 1);
   EXPECT_EQ(broken.lines.size(), 1u);
