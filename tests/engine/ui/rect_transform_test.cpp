@@ -153,3 +153,27 @@ TEST(CanvasView, FollowsTheOutputShape) {
 
 }  // namespace
 }  // namespace vt::testing
+
+namespace vt::testing {
+namespace {
+
+// The tutorial puts a pointer over a world object by turning its screen point
+// into a local point of the pointer's parent; turned and scaled parents included.
+TEST_F(UiTest, ScreenPointsMapIntoAnElementsOwnSpace) {
+  GameObject& holder = ui::NewElement("holder", canvas, {0.5f, 0.5f}, {200, 200}, {100, 0});
+  holder.transform().setLocalRotation(90);
+  holder.transform().setLocalScale({2, 2});
+  Vec2 screen = ui::CanvasToScreen({550, 860});  // 60 units above the holder's pivot at (550, 800)
+  Vec2 local = ui::ScreenToLocal(ui::RectOf(holder), screen);
+  EXPECT_NEAR(local.x, 30, 1e-3) << "up on the canvas is +x for a parent turned by 90°, halved by its scale";
+  EXPECT_NEAR(local.y, 0, 1e-3);
+
+  GameObject& pointer = ui::NewElement("pointer", &holder, {0.5f, 0.5f}, {10, 10});
+  ui::RectOf(pointer).setAnchoredPosition(local);
+  Vec2 back = ui::ScreenPositionOf(ui::RectOf(pointer));
+  EXPECT_NEAR(back.x, screen.x, 1e-3);
+  EXPECT_NEAR(back.y, screen.y, 1e-3);
+}
+
+}  // namespace
+}  // namespace vt::testing
