@@ -6,7 +6,7 @@
 // Tabs along the bottom switch pages:
 //   Sandbox/tabs/tab_widgets | tab_world | tab_sound
 //   Sandbox/pages/widgets/...   (sandbox_widgets.h)
-//   Sandbox/pages/sound/btn_<key>, Sandbox/pages/sound/lbl_now
+//   Sandbox/pages/sound/grid/btn_<key>, Sandbox/pages/sound/lbl_now
 //   world/...                   (sandbox_world.h), seen when the World tab is on
 //
 // Depends on: sandbox_widgets.h, sandbox_world.h, engine/ui, engine/audio,
