@@ -267,27 +267,31 @@ void BuildContacts(GameObject& world) {
 
 // ---------------------------------------------------------------- [Mouse]
 
-// The mouse's data: a body whose picture switches between walk frames, and a
+// The mouse's data: a body over two feet that step while it walks, and a
 // tail that wags. Without its art (a test run) the parts are plain shapes.
 std::shared_ptr<SkeletonData> MouseData(bool withArt) {
   auto d = std::make_shared<SkeletonData>();
   d->source = "sandbox mouse";
-  PartDef tail{"tail", "", withArt ? "mouse_tail" : "", {-0.75f, 0.35f}, 0, {1, 1}, 0, {0.5f, 0.5f}, Color::hex(0xE8A0A0)};
-  PartDef body{"body", "", withArt ? "mouse_idle" : "", {0, 0}, 0, {1, 1}, 1, {1.6f, 1.0f}, Color::hex(0x9A9A9A)};
-  d->parts = {tail, body};
-
-  AnimationDef idle{"idle", 1.2f, {}};
-  PartTrack idleTail{"tail", {}, {{0, -10}, {0.6f, 12}, {1.2f, -10}}, {}, {}, {}};
-  PartTrack idleBody{"body", {}, {}, {{0, {1, 1}}, {0.6f, {1.02f, 0.97f}}, {1.2f, {1, 1}}}, {}, {}};
-  if (withArt) idleBody.sprite = {{0, "mouse_idle"}};
-  idle.tracks = {idleTail, idleBody};
-
-  AnimationDef walk{"walk", 0.4f, {}};
+  auto art = [withArt](const char* key) { return withArt ? std::string(key) : std::string(); };
+  const Color fur = Color::hex(0x9A9A9A), pink = Color::hex(0xE8A0A0);
+  d->parts = {
+      {"tail", "", art("mouse_tail"), {-0.62f, 0.2f}, 0, {1, 1}, 0, {0.45f, 0.12f}, withArt ? Color::white() : pink},
+      {"foot_back", "", art("mouse_foot"), {-0.35f, 0.17f}, 0, {1, 1}, 1, {0.28f, 0.18f}, withArt ? Color::white() : pink},
+      {"foot_front", "", art("mouse_foot"), {0.3f, 0.17f}, 0, {1, 1}, 1, {0.28f, 0.18f}, withArt ? Color::white() : pink},
+      {"body", "", art("mouse_body"), {0, 0}, 0, {1, 1}, 2, {1.5f, 0.8f}, withArt ? Color::white() : fur},
+  };
+  // Idle: the tail wags and the body breathes.
+  PartTrack idleTail{"tail", {}, {{0, -12}, {0.6f, 14}, {1.2f, -12}}, {}, {}, {}};
+  PartTrack idleBody{"body", {}, {}, {{0, {1, 1}}, {0.6f, {1.03f, 0.97f}}, {1.2f, {1, 1}}}, {}, {}};
+  // Walk: the feet step in turn and the body bobs on each step.
   PartTrack walkTail{"tail", {}, {{0, -4}, {0.2f, 4}, {0.4f, -4}}, {}, {}, {}};
-  PartTrack walkBody{"body", {{0, {0, 0}}, {0.1f, {0, 0.06f}}, {0.2f, {0, 0}}, {0.3f, {0, 0.06f}}, {0.4f, {0, 0}}}, {}, {}, {}, {}};
-  if (withArt) walkBody.sprite = {{0, "mouse_walk_01"}, {0.2f, "mouse_walk_02"}};
-  walk.tracks = {walkTail, walkBody};
-  d->animations = {idle, walk};
+  PartTrack walkBack{"foot_back", {{0, {-0.45f, 0.17f}}, {0.2f, {-0.25f, 0.22f}}, {0.4f, {-0.45f, 0.17f}}}, {}, {}, {}, {}};
+  PartTrack walkFront{"foot_front", {{0, {0.4f, 0.22f}}, {0.2f, {0.2f, 0.17f}}, {0.4f, {0.4f, 0.22f}}}, {}, {}, {}, {}};
+  PartTrack walkBody{"body", {{0, {0, 0}}, {0.1f, {0, 0.05f}}, {0.2f, {0, 0}}, {0.3f, {0, 0.05f}}, {0.4f, {0, 0}}}, {}, {}, {}, {}};
+  d->animations = {
+      {"idle", 1.2f, {idleTail, idleBody}},
+      {"walk", 0.4f, {walkTail, walkBack, walkFront, walkBody}},
+  };
   return d;
 }
 
@@ -333,10 +337,10 @@ void BuildMouse(GameObject& world, bool withArt) {
 }
 
 void LoadMouse(GameObject& world) {
-  static const char* kKeys[] = {"mouse_tail", "mouse_idle", "mouse_walk_01", "mouse_walk_02"};
+  static const char* kKeys[] = {"mouse_tail", "mouse_body", "mouse_foot"};
   struct Pending {
     ObjectRef world;
-    int left = 4;
+    int left = 3;
     bool all = true;
   };
   auto pending = std::make_shared<Pending>();
