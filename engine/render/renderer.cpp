@@ -131,8 +131,10 @@ void Renderer::DrawSliced(const Sprite& sprite, Rect px, Color tint, float borde
     t *= k;
     bo *= k;
   }
-  float xs[4] = {px.x, px.x + l, px.x + px.w - r, px.x + px.w};
-  float ys[4] = {px.y, px.y + t, px.y + px.h - bo, px.y + px.h};
+  // Cell edges on whole pixels: neighbouring cells then share exact edges, and
+  // the rasteriser leaves no hairline seam between them.
+  float xs[4] = {std::round(px.x), std::round(px.x + l), std::round(px.x + px.w - r), std::round(px.x + px.w)};
+  float ys[4] = {std::round(px.y), std::round(px.y + t), std::round(px.y + px.h - bo), std::round(px.y + px.h)};
   UvRect uv = sprite_uv(sprite);
   float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
   float us[4] = {uv.u0, uv.u0 + b.left / tw, uv.u1 - b.right / tw, uv.u1};
