@@ -1,0 +1,225 @@
+// Loading and writing the two records: fresh start, round trip under the
+// stored field names, the repair rules, the dropped run without a character,
+// clearing, and damaged or unwritable files that must not lose a record.
+#include "game/survival/save_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/game/survival/survival_fixture.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class SaveDataManagerTest : public SurvivalTest {
+ protected:
+  SaveDataManager& saves = SaveDataManager::Instance();
+
+  void Put(const std::string& key, const std::string& bytes) {
+    std::ofstream(folder() + "/" + key + ".json", std::ios::binary | std::ios::trunc) << bytes;
+  }
+  json Stored(const std::string& key) {
+    std::ifstream in(folder() + "/" + key + ".json");
+    return json::parse(in);
+  }
+  size_t FilesAside() const {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(folder())) n += e.path().string().find(".damaged-") != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(SaveDataManagerTest, FirstStartHasAFreshProfileAndNoRun) {
+  saves.Init(folder());
+  EXPECT_FALSE(saves.data.has_value());
+  const GlobalSaveData& g = saves.globalSaveData;
+  EXPECT_EQ(g.capacity_lv, 1);
+  EXPECT_EQ(g.characters_unlock, std::vector<int32_t>{1});
+  EXPECT_EQ(g.tutorial_step, TutorialProgress::FocusTrashBin);
+  EXPECT_EQ(g.last_daily_rw_claimed_day, -1);
+  EXPECT_EQ(g.shards, 0);
+  EXPECT_TRUE(g.settingData.music && g.settingData.weather_sfx && g.settingData.sfx && g.settingData.vibrate);
+}
+
+TEST_F(SaveDataManagerTest, NewRunRecordHoldsTheStartingValues) {
+  saves.Init(folder());
+  saves.CreateNewRoundData(3);
+  const SaveData& d = *saves.data;
+  const auto& s = d.playerStatus;
+  EXPECT_EQ(d.char_id, 3);
+  EXPECT_EQ(d.day_idx, 0);
+  EXPECT_EQ(d.time_hour, 6);
+  EXPECT_EQ(d.money, 0);
+  EXPECT_EQ(d.day_reward_claimed_idx, 0);
+  EXPECT_FALSE(d.dead || d.revived || d.hospital_used || d.inn_used);
+  EXPECT_EQ((std::vector<int32_t>{s.hp, s.max_hp, s.satiety, s.max_satiety}), (std::vector<int32_t>{25, 25, 25, 25}));
+  EXPECT_EQ(s.satiety_lose_per_h, 2);
+  EXPECT_EQ(s.murshroom_rec, 1);
+  EXPECT_EQ((std::vector<int32_t>{s.hp_max_lock, s.satiety_max_lock}), (std::vector<int32_t>{-1, -1}));
+  for (int32_t m : {s.multi_max_hp, s.multi_max_satiety, s.multi_stamina, s.multi_healing, s.multi_nutrient,
+                    s.multi_resistent, s.multi_luck, s.multi_def})
+    EXPECT_EQ(m, 1);
+}
+
+TEST_F(SaveDataManagerTest, RecordsSurviveARestartUnderTheirFieldNames) {
+  saves.Init(folder());
+  saves.CreateNewRoundData(2);
+  SaveData& d = *saves.data;
+  d.bag_data = {{3, 2}, {-7, 0}};
+  d.library_data = {{12, true, 40}, {-1, false, 0}};
+  d.grocery_sold_out_item = {5, 9};
+  d.money = 123;
+  d.playerStatus.murshroom_rec = 4;
+  d.playerStatus.double_mushrom_rec = true;
+  d.dead = true;
+  d.dead_reason = static_cast<int32_t>(DeathReason::Starving);
+  GlobalSaveData& g = saves.globalSaveData;
+  g.equipments = {{101, 3}};
+  g.equiping = {101, 101};
+  g.characters_unlock = {1, 4};
+  g.settingData.vibrate = false;
+  g.tutorial_step = TutorialProgress::Complete;
+  const SaveData run = d;
+  const GlobalSaveData profile = g;
+  ASSERT_TRUE(saves.Save());
+  ASSERT_TRUE(saves.SaveGlobalData());
+
+  saves.Init(folder());
+  ASSERT_TRUE(saves.data.has_value());
+  EXPECT_EQ(*saves.data, run);
+  EXPECT_EQ(saves.globalSaveData, profile);
+  // The stored names are the records' own: other tools and older files use them.
+  json stored = Stored("SaveData");
+  EXPECT_EQ(stored["bag_data"]["3"], 2);
+  EXPECT_EQ(stored["playerStatus"]["murshroom_rec"], 4);
+  EXPECT_EQ(stored["library_data"][0]["locked"], true);
+  json global = Stored("GlobalData");
+  EXPECT_EQ(global["equiping"], json::array({101, 101}));
+  EXPECT_EQ(global["settingData"]["vibrate"], false);
+  EXPECT_EQ(global["tutorial_step"], 9);
+}
+
+TEST_F(SaveDataManagerTest, StoredProfilesAreRepairedOnLoad) {
+  struct Case {
+    const char* stored;
+    int32_t capacity_lv;
+    int32_t daily;
+    std::vector<int32_t> unlocked;
+  };
+  const Case cases[] = {
+      {R"({"capacity_lv": 0, "last_daily_rw_claimed_day": 0})", 1, -1, {1}},
+      {R"({"capacity_lv": 3, "last_daily_rw_claimed_day": 17, "characters_unlock": []})", 3, 17, {1}},
+      {R"({"characters_unlock": null, "equipments": null, "equiping": null, "settingData": null})", 1, -1, {1}},
+      {R"({"characters_unlock": [1, 3], "shards": 40})", 1, -1, {1, 3}},
+      {R"({})", 1, -1, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Put("GlobalData", c.stored);
+    saves.Init(folder());
+    const GlobalSaveData& g = saves.globalSaveData;
+    EXPECT_EQ(g.capacity_lv, c.capacity_lv);
+    EXPECT_EQ(g.last_daily_rw_claimed_day, c.daily);
+    EXPECT_EQ(g.characters_unlock, c.unlocked);
+    EXPECT_TRUE(g.equipments.empty() && g.equiping.empty());
+    EXPECT_EQ(g.settingData, GlobalSaveData::SettingData{});
+  }
+  EXPECT_EQ(FilesAside(), 0u);
+}
+
+TEST_F(SaveDataManagerTest, OlderRunRecordTakesFreshValuesForMissingFields) {
+  Put("SaveData", R"({"money": 50, "playerStatus": {"hp": 9}, "char_id": 2})");
+  saves.Init(folder());
+  ASSERT_TRUE(saves.data.has_value());
+  SaveData expected;
+  expected.money = 50;
+  expected.playerStatus.hp = 9;
+  expected.char_id = 2;
+  EXPECT_EQ(*saves.data, expected);
+}
+
+TEST_F(SaveDataManagerTest, RunWithoutCharacterIsDroppedButNotOverwritten) {
+  Put("SaveData", R"({"money": 50, "char_id": 0})");
+  saves.Init(folder());
+  EXPECT_FALSE(saves.data.has_value());
+  EXPECT_EQ(Stored("SaveData")["money"], 50);  // nothing written at load
+}
+
+TEST_F(SaveDataManagerTest, ClearedRunStaysClearedAfterARestart) {
+  saves.Init(folder());
+  saves.CreateNewRoundData(1);
+  ASSERT_TRUE(saves.Save());
+  ASSERT_TRUE(saves.ClearSaveData());
+  EXPECT_FALSE(saves.data.has_value());
+  saves.Init(folder());
+  EXPECT_FALSE(saves.data.has_value());
+  EXPECT_EQ(FilesAside(), 0u);
+}
+
+TEST_F(SaveDataManagerTest, DamagedRecordsFallBackToTheirBackupsAndAreKept) {
+  saves.Init(folder());
+  saves.CreateNewRoundData(1);
+  saves.data->money = 10;
+  saves.globalSaveData.shards = 5;
+  ASSERT_TRUE(saves.Save());
+  ASSERT_TRUE(saves.SaveGlobalData());
+  saves.data->money = 20;
+  saves.globalSaveData.shards = 6;
+  ASSERT_TRUE(saves.Save());
+  ASSERT_TRUE(saves.SaveGlobalData());
+
+  // Wrong types and a cut-off file: neither is usable, both are kept.
+  Put("SaveData", R"({"money": 30, "playerStatus": {"hp": "full"}})");
+  Put("GlobalData", R"({"shards": 7, "equipm)");
+  saves.Init(folder());
+  ASSERT_TRUE(saves.data.has_value());
+  EXPECT_EQ(saves.data->money, 10);
+  EXPECT_EQ(saves.globalSaveData.shards, 5);
+  EXPECT_EQ(FilesAside(), 2u);
+}
+
+TEST_F(SaveDataManagerTest, WrongTypesAreRefusedFieldByField) {
+  // Each of these would be read as something else (or crash a lax reader).
+  const char* damaged[] = {
+      R"([1, 2, 3])",
+      R"({"money": 1.5})",
+      R"({"money": 4294967296})",
+      R"({"dead": 1})",
+      R"({"bag_data": {"three": 1}})",
+      R"({"bag_data": [[3, 1]]})",
+      R"({"library_data": [{"id": "x"}]})",
+      R"({"grocery_sold_out_item": [1, "2"]})",
+      R"({"playerStatus": 25})",
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    std::optional<SaveData> run;
+    EXPECT_FALSE(SaveDataManager::ParseRunRecord(json::parse(text), run).empty());
+  }
+  std::optional<SaveData> run;
+  EXPECT_NE(SaveDataManager::ParseRunRecord(json::parse(R"({"playerStatus": {"hp": "x"}})"), run)
+                .find("playerStatus.hp"),
+            std::string::npos);
+}
+
+TEST_F(SaveDataManagerTest, FailedWriteKeepsTheStoredRecord) {
+  saves.Init(folder());
+  saves.CreateNewRoundData(1);
+  saves.data->money = 10;
+  ASSERT_TRUE(saves.Save());
+  fs::create_directory(folder() + "/SaveData.json.new.tmp");  // every later write fails
+  saves.data->money = 99;
+  EXPECT_FALSE(saves.Save());
+  EXPECT_FALSE(saves.ClearSaveData());
+  saves.Init(folder());
+  ASSERT_TRUE(saves.data.has_value());
+  EXPECT_EQ(saves.data->money, 10);
+}
+
+}  // namespace
