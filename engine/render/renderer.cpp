@@ -25,6 +25,13 @@ UvRect sprite_uv(const Sprite& sprite) {
 
 gpu::TextureId sprite_texture(const Sprite& sprite) { return sprite.texture ? sprite.texture->handle() : 0; }
 
+// Axis-aligned shapes are snapped to whole pixels, like the sliced cells
+// below: neighbouring pieces then share exact edges.
+Rect snapped(Rect px) {
+  float x0 = std::round(px.x), y0 = std::round(px.y);
+  return {x0, y0, std::round(px.x + px.w) - x0, std::round(px.y + px.h) - y0};
+}
+
 // A quad as four vertices: top-left, top-right, bottom-right, bottom-left.
 void axis_quad(gpu::Vertex* v, Rect px, UvRect uv, Color c) {
   v[0] = {{px.x, px.y}, c, {uv.u0, uv.v0}};
@@ -103,7 +110,7 @@ void Renderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float ro
 void Renderer::DrawRect(Rect px, Color color) {
   if (color.a <= 0 || px.w <= 0 || px.h <= 0) return;
   gpu::Vertex v[4];
-  axis_quad(v, px, {0, 0, 0, 0}, color);
+  axis_quad(v, snapped(px), {0, 0, 0, 0}, color);
   Batch(nullptr, 0, v);
 }
 
@@ -178,7 +185,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Rect px, Color tint, float amoun
       break;
   }
   gpu::Vertex v[4];
-  axis_quad(v, part, uv, tint);
+  axis_quad(v, snapped(part), uv, tint);
   Batch(sprite.texture, texture, v);
 }
 

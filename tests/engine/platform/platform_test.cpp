@@ -107,6 +107,17 @@ TEST_F(HeadlessTest, DrawsRectsSpritesClipsAndSlicesIntoTheOffscreenSurface) {
   EXPECT_EQ(At(screen, 6, 15), kGreen) << "the border stays 4 px wide";
   EXPECT_EQ(At(screen, 5, 38), kWhite);
   EXPECT_EQ(At(screen, 15, 38), (Rgba{0, 0, 0, 255})) << "a quarter-filled bar stops at 10 px";
+
+  // At fractional positions the nine cells still meet without a seam.
+  r.BeginFrame(Color{0, 0, 0, 1});
+  auto solid = Cells(3, 3, std::vector<Rgba>(9, kWhite), 4);
+  solid->border = {4, 4, 4, 4};
+  r.DrawSliced(*solid, {0.4f, 0.6f, 40.3f, 30.45f}, Color::white(), 1.3f);
+  screen = Screen();
+  int holes = 0;
+  for (int y = 2; y < 29; ++y)
+    for (int x = 2; x < 39; ++x) holes += At(screen, x, y) != kWhite;
+  EXPECT_EQ(holes, 0);
 }
 
 TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
