@@ -29,5 +29,19 @@ foreach(recipe ${VT_SOUND_RECIPES})
   list(APPEND VT_SOUND_OUTPUTS ${ogg})
 endforeach()
 
+# Sounds named by the content tables (data/tables/ASSETS.md, "- key — sound —"
+# lines) must have a recipe, or the game would play silence there.
+set(VT_SOUND_ASSET_LIST ${VT_SOUND_SOURCE_DIR}/../tables/ASSETS.md)
+if(EXISTS ${VT_SOUND_ASSET_LIST})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VT_SOUND_ASSET_LIST})
+  file(STRINGS ${VT_SOUND_ASSET_LIST} listed ENCODING UTF-8 REGEX "^- [A-Za-z0-9_]+ — sound —")
+  foreach(line ${listed})
+    string(REGEX REPLACE "^- ([A-Za-z0-9_]+) — .*" "\\1" key "${line}")
+    if(NOT EXISTS ${VT_SOUND_SOURCE_DIR}/${key}.sh)
+      message(WARNING "data/tables/ASSETS.md lists sound '${key}', but data/sound has no ${key}.sh")
+    endif()
+  endforeach()
+endif()
+
 add_custom_target(vt_data_sound DEPENDS ${VT_SOUND_OUTPUTS})
 add_dependencies(vt_data vt_data_sound)
