@@ -100,7 +100,7 @@ endforeach()
 # The content tables list every asset key they name in data/tables/ASSETS.md,
 # one "- key — sprite — ..." line each. A sprite listed there without an SVG
 # here would only show up as a missing picture in play, so say so now.
-set(VT_ASSET_LIST ${CMAKE_CURRENT_LIST_DIR}/../tables/ASSETS.md)
+get_filename_component(VT_ASSET_LIST ${CMAKE_CURRENT_LIST_DIR}/../tables/ASSETS.md ABSOLUTE)
 if(EXISTS ${VT_ASSET_LIST})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VT_ASSET_LIST})
   file(STRINGS ${VT_ASSET_LIST} listed ENCODING UTF-8 REGEX "^- [A-Za-z0-9_]+ — sprite —")

@@ -31,9 +31,12 @@ endforeach()
 
 # Sounds named by the content tables (data/tables/ASSETS.md, "- key — sound —"
 # lines) must have a recipe, or the game would play silence there.
-set(VT_SOUND_ASSET_LIST ${VT_SOUND_SOURCE_DIR}/../tables/ASSETS.md)
+get_filename_component(VT_SOUND_ASSET_LIST ${VT_SOUND_SOURCE_DIR}/../tables/ASSETS.md ABSOLUTE)
 if(EXISTS ${VT_SOUND_ASSET_LIST})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VT_SOUND_ASSET_LIST})
+  get_property(known DIRECTORY PROPERTY CMAKE_CONFIGURE_DEPENDS)
+  if(NOT VT_SOUND_ASSET_LIST IN_LIST known)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VT_SOUND_ASSET_LIST})
+  endif()
   file(STRINGS ${VT_SOUND_ASSET_LIST} listed ENCODING UTF-8 REGEX "^- [A-Za-z0-9_]+ — sound —")
   foreach(line ${listed})
     string(REGEX REPLACE "^- ([A-Za-z0-9_]+) — .*" "\\1" key "${line}")

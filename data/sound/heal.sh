@@ -9,5 +9,5 @@ for n in 84 88 91 96; do
 done
 sx -n -r "$RATE" -c 1 "$WORK/bed.wav" synth 0.8 sine "$(hz 72)" sine "$(hz 79)" remix - fade q 0.15 0.8 0.5 vol 0.4
 sx -m "$WORK/b0.wav" "$WORK/b1.wav" "$WORK/b2.wav" "$WORK/b3.wav" "$WORK/bed.wav" "$WORK/m.wav"
-sx "$WORK/m.wav" "$WORK/out.wav" pad 0 0.3 reverb 50 50 70 norm -4
+sx "$WORK/m.wav" "$WORK/out.wav" pad 0 0.3 reverb 50 50 70 norm -2
 finish "$WORK/out.wav"

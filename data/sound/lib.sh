@@ -63,6 +63,8 @@ scatter() {
 }
 
 # A bed of filtered noise exactly <len> seconds long for a weather loop.
+# A high-pass at 30 Hz takes out the slow drift below hearing that brown
+# noise carries, which would otherwise eat headroom as a DC offset.
 # Filtered noise wanders (brown noise most of all), so its last sample and its
 # first rarely meet, and the loop would click. So a little more is made than
 # needed, and the extra second that would follow the end is cross-faded into
@@ -75,7 +77,7 @@ noise_bed() {
   n_out=$1; n_len=$2; n_kind=$3
   shift 3
   n_xf=1
-  sx -n -r "$RATE" -c 1 "$WORK/bed_raw.wav" synth $((n_len + n_xf + 1)) "$n_kind" "$@" trim 1
+  sx -n -r "$RATE" -c 1 "$WORK/bed_raw.wav" synth $((n_len + n_xf + 1)) "$n_kind" "$@" highpass 30 trim 1
   sx "$WORK/bed_raw.wav" "$WORK/bed_head.wav" trim 0 $n_xf fade q $n_xf
   sx "$WORK/bed_raw.wav" "$WORK/bed_body.wav" trim $n_xf $((n_len - n_xf))
   sx "$WORK/bed_raw.wav" "$WORK/bed_tail.wav" trim "$n_len" $n_xf fade q 0 $n_xf $n_xf
