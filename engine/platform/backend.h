@@ -32,6 +32,8 @@ struct Platform::Backend {
   virtual void Present() = 0;
   virtual bool SetClipboard(const std::string& text) = 0;  // false: keep it in memory
   virtual void Resize(int width, int height) = 0;
+  // True when Present waits for the display (then the platform need not pace frames).
+  virtual bool SyncsToDisplay() const = 0;
   SDL_Renderer* renderer = nullptr;
 };
 

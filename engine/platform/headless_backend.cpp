@@ -36,6 +36,9 @@ class HeadlessBackend final : public Platform::Backend {
 
   bool SetClipboard(const std::string&) override { return false; }
 
+  // Headless runs go as fast as they can; nothing is shown, so nothing is paced.
+  bool SyncsToDisplay() const override { return true; }
+
   void Resize(int width, int height) override {
     std::string error;
     Destroy();

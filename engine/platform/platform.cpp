@@ -153,8 +153,17 @@ bool Platform::SaveJPG(const std::string& path, int quality) const {
   return ReadScreen(screen) && vt::SaveJPG(screen, path, quality);
 }
 
+// Without vsync (or while minimised, when some systems stop waiting for the
+// display) the loop would spin a core flat out; sleep off the rest of the
+// target frame instead.
 void Platform::Present() {
-  if (backend_) backend_->Present();
+  if (!backend_) return;
+  if (!headless() && (!backend_->SyncsToDisplay() || minimized())) {
+    double wait = last_present_ + 1.0 / target_fps_ - Seconds();
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  }
+  backend_->Present();
+  last_present_ = Seconds();
 }
 
 void Platform::SetClearColor(Color c) { clear_color_ = c; }

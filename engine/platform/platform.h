@@ -83,6 +83,7 @@ class Platform {
   Color clearColor() const;
 
   // Monotonic seconds. Only the app runner uses it; game code reads vt::Clock.
+  // Present holds frames to the target rate when the display does not.
   double Seconds() const;
   void SetTargetFps(int fps);
   int targetFps() const;
@@ -106,6 +107,7 @@ class Platform {
   bool minimized_ = false;
   bool background_ = false;
   int target_fps_ = 60;
+  double last_present_ = 0;
   std::string clipboard_;  // headless clipboard
   Color clear_color_ = Color::black();
 };

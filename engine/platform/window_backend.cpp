@@ -68,6 +68,11 @@ class WindowBackend final : public Platform::Backend {
 
   bool SetClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
 
+  bool SyncsToDisplay() const override {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  }
+
   void Resize(int width, int height) override {
     if (window_) SDL_SetWindowSize(window_, width, height);
   }
