@@ -172,6 +172,40 @@ void ProcessPointer(const PointerFrame& f) {
   if (f.backPressed) Back();
 }
 
+void ProcessInputEvents(const std::vector<InputEvent>& events) {
+  State& s = S();
+  s.press = PressInfo{};
+  s.back = false;
+  UpdateLayout();
+  for (const InputEvent& e : events) {
+    Vec2 canvasPos = ScreenToCanvas(e.position);
+    switch (e.kind) {
+      case InputEvent::Kind::PointerDown:
+        if (s.active) Release(canvasPos, e.position);
+        if (!s.press.pressed) {
+          Press(canvasPos, e.position);
+        } else {
+          // A second press in one frame keeps the first one's report.
+          PressInfo first = s.press;
+          Press(canvasPos, e.position);
+          s.press = first;
+        }
+        break;
+      case InputEvent::Kind::PointerMove:
+        Move(canvasPos, e.position);
+        break;
+      case InputEvent::Kind::PointerUp:
+        Move(canvasPos, e.position);
+        Release(canvasPos, e.position);
+        break;
+      case InputEvent::Kind::Back:
+        s.back = true;
+        Back();
+        break;
+    }
+  }
+}
+
 const PressInfo& PressThisFrame() { return S().press; }
 bool BackPressedThisFrame() { return S().back; }
 

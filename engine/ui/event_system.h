@@ -23,8 +23,10 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/pointer_events.h"
 
@@ -51,10 +53,15 @@ struct PressInfo {
   GameObject* target = nullptr;  // the element hit, or nullptr
 };
 
-// One frame of UI input from vt::Input: the UIEvents frame phase.
+// One frame of UI input from vt::Input: the UIEvents frame phase. It walks
+// the frame's input events in order, so a press and release that arrive in
+// the same frame at different points (a scripted tap, a fast finger) are
+// routed exactly as they happened.
 void DispatchEvents();
-// The same from an explicit pointer state (tests, tools). Brings the layout up
-// to date first.
+// The same from an ordered list of events (what DispatchEvents reads).
+void ProcessInputEvents(const std::vector<InputEvent>& events);
+// The same from an explicit pointer state (tests, tools). Each of these brings
+// the layout up to date first.
 void ProcessPointer(const PointerFrame& frame);
 
 const PressInfo& PressThisFrame();

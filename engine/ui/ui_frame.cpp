@@ -37,12 +37,20 @@ DrawItem MakeDrawItem(const LayerNode& node) {
     lo = {std::min(lo.x, item.corners[i].x), std::min(lo.y, item.corners[i].y)};
     hi = {std::max(hi.x, item.corners[i].x), std::max(hi.y, item.corners[i].y)};
   }
-  item.box = vt::Rect::from_min_max(lo, hi);
   item.rotation = node.obj->transform().rotation();
   float turned = std::fmod(std::fabs(item.rotation), 360.0f);
   item.axisAligned = turned < 0.01f || turned > 359.99f;
+  Vec2 scale = node.obj->transform().lossyScale();
+  if (item.axisAligned && scale.x > 0 && scale.y > 0) {  // a mirrored element keeps its corner order
+    // Upright elements snap their edges to whole pixels: crisp borders, and
+    // neighbours that share an edge neither overlap nor leave a gap.
+    lo = {std::round(lo.x), std::round(lo.y)};
+    hi = {std::round(hi.x), std::round(hi.y)};
+    item.corners = {Vec2{lo.x, hi.y}, lo, Vec2{hi.x, lo.y}, hi};
+  }
+  item.box = vt::Rect::from_min_max(lo, hi);
   item.opacity = node.opacity;
-  item.pixelScale = View().scale * std::fabs(node.obj->transform().lossyScale().y);
+  item.pixelScale = View().scale * std::fabs(scale.y);
   return item;
 }
 
@@ -50,13 +58,7 @@ DrawItem MakeDrawItem(const LayerNode& node) {
 
 void DispatchEvents() {
   FollowOutputSize();
-  PointerFrame f;
-  f.screenPosition = Input::pointerPosition();
-  f.down = Input::pointerDown();
-  f.pressedThisFrame = Input::pointerPressedThisFrame();
-  f.releasedThisFrame = Input::pointerReleasedThisFrame();
-  f.backPressed = Input::backPressedThisFrame();
-  ProcessPointer(f);
+  ProcessInputEvents(Input::events());
 }
 
 void RenderAll() {

@@ -194,6 +194,23 @@ TEST_F(UiTest, CatcherBelowThePanelsGetsClicksAndDragsButIsNotUI) {
   EXPECT_FALSE(ui::PressThisFrame().pressed) << "only in the frame of the press";
 }
 
+// Several pointer events can land in one frame (a scripted tap, a fast
+// finger); they are routed in the order they happened, not folded together.
+TEST_F(UiTest, EventsOfOneFrameAreRoutedInOrder) {
+  int a = 0, b = 0;
+  MakeButton("a", *canvas, {200, 100}, {0, 0}, &a);
+  MakeButton("b", *canvas, {200, 100}, {0, 300}, &b);
+  using K = InputEvent::Kind;
+  Vec2 onA = ui::CanvasToScreen(kCentre), onB = ui::CanvasToScreen(kCentre + Vec2{0, 300});
+  ui::ProcessInputEvents({{K::PointerDown, onA}, {K::PointerUp, onA}, {K::PointerDown, onB}, {K::PointerUp, onB}});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(ui::PressThisFrame().target->name(), "a") << "the frame reports its first press";
+  ui::ProcessInputEvents({{K::PointerDown, onA}, {K::PointerUp, onB}});
+  EXPECT_EQ(a, 1) << "down on one button and up on another is no click";
+  EXPECT_EQ(b, 1);
+}
+
 TEST_F(UiTest, BackKeyGoesToTheLastListenerThatTakesIt) {
   std::vector<int> order;
   int bottom = ui::AddBackListener([&] { order.push_back(1); return true; });
