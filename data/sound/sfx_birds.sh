@@ -31,5 +31,5 @@ sx -M \
 # the loop, so the reverb runs on two copies and the second is kept.
 sx "$WORK/mix.wav" "$WORK/mix.wav" "$WORK/twice.wav"
 sx "$WORK/twice.wav" "$WORK/wet.wav" reverb 30 50 60 trim $LEN $LEN
-sx "$WORK/wet.wav" "$WORK/out.wav" gain -n -6
+sx "$WORK/wet.wav" "$WORK/out.wav" gain -n -3
 sx "$WORK/out.wav" -C 3 "$OUT"
