@@ -10,20 +10,18 @@
 //
 // Depends on: assets.h, engine/render/sprite.h, engine/audio/audio.h,
 // engine/scene/templates.h, engine/time/routines.h, engine/platform
-// (platform.h, image.h, sound_device.h, worker.h), nlohmann-json, engine/core/log.h.
+// (platform.h, files.h, image.h, sound_device.h, worker.h), nlohmann-json, engine/core/log.h.
 #include "engine/assets/assets.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
@@ -87,10 +85,7 @@ bool key_is_safe(std::string_view key) {
   return key.find("..") == std::string_view::npos && key.find('\\') == std::string_view::npos;
 }
 
-bool file_exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+bool file_exists(const std::string& path) { return PackagedFileExists(path); }
 
 std::string sprite_path(std::string_view key) { return Assets::dataFolder() + "art/" + std::string(key) + ".png"; }
 
@@ -114,11 +109,9 @@ float number_at(const nlohmann::json& array, size_t i, float fallback) {
 // A damaged file keeps the defaults and says which file and field.
 void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
   std::string path = png_path.substr(0, png_path.size() - 4) + ".json";
-  std::ifstream in(path);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text;
+  if (!PackagedFileExists(path) || !ReadPackagedFile(path, text, nullptr)) return;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log::warning("assets", path + ": not a JSON object; using the default pivot and border");
     return;

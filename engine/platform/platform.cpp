@@ -22,6 +22,10 @@ std::string with_slash(std::string path) {
 
 // The packaged data sits beside the executable, or one folder up in a build tree.
 std::string find_data_folder() {
+#ifdef __ANDROID__
+  // Relative paths resolve inside the package's assets there.
+  return "data/";
+#endif
   char* base = SDL_GetBasePath();
   std::string root = base ? base : "./";
   SDL_free(base);

@@ -4,11 +4,11 @@
 //
 // Depends on: text.h, sprite.h, engine/platform/font_face.h,
 // engine/platform/platform.h (where the font lives), engine/core/log.h.
-#include <filesystem>
 #include <map>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/font_face.h"
 #include "engine/platform/platform.h"
 #include "engine/render/text.h"
@@ -26,11 +26,10 @@ uint64_t glyph_key(int pixelSize, uint32_t codepoint) {
 
 std::string default_font_path() {
   std::string bundled = Platform::Instance().DataFolder() + "fonts/wqy-microhei.ttc";
-  std::error_code ec;
-  if (std::filesystem::exists(bundled, ec)) return bundled;
+  if (PackagedFileExists(bundled)) return bundled;
   // A desktop build run from an odd folder still finds the same face installed.
   const char* system = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-  if (std::filesystem::exists(system, ec)) return system;
+  if (PackagedFileExists(system)) return system;
   return bundled;
 }
 

@@ -99,7 +99,10 @@ TEST(SoundDeviceTest, WithoutADeviceTheGameRunsOnSilentlyAndSaysSoOnce) {
   EXPECT_EQ(notes, 1);
   log::set_sink({});
   sound::UseSilentDriver();
-  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
