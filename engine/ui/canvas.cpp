@@ -118,8 +118,10 @@ bool GroupsBlockRaycasts(const GameObject& obj) {
 }
 
 Canvas* CanvasOf(const GameObject& obj) {
+  // A switched-off canvas is no layer of its own (the tutorial lifts an
+  // element onto one and drops it again this way).
   for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (auto* c = o->GetComponent<Canvas>()) return c;
+    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return c;
   }
   return nullptr;
 }

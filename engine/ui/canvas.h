@@ -114,7 +114,7 @@ float GroupAlpha(const GameObject& obj);
 bool GroupsAllowInteraction(const GameObject& obj);
 // False when a CanvasGroup on obj or above does not block raycasts.
 bool GroupsBlockRaycasts(const GameObject& obj);
-// The nearest canvas on obj or above it.
+// The nearest switched-on canvas on obj or above it.
 Canvas* CanvasOf(const GameObject& obj);
 
 }  // namespace ui

@@ -102,5 +102,20 @@ TEST_F(ScrollTest, NormalisedPositionMapsToTheEnds) {
   EXPECT_EQ(y(), 0);
 }
 
+TEST_F(ScrollTest, Sideways) {
+  scroll->vertical = false;
+  scroll->horizontal = true;
+  scroll->movementType = ScrollRect::Movement::Clamped;
+  content->Place({0, 0.5f}, {0, 0.5f}, {1000, 400}, {0, 0});  // its left edge on the view's
+  Down({450, 800});
+  for (int i = 1; i <= 10; ++i) MoveTo({450 - 150.0f * i, 800});
+  Up({-1050, 800});
+  EXPECT_EQ(content->anchoredPosition().x, -600) << "the right end stops it";
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().x, 1);
+  scroll->setNormalizedPosition({0, 0});
+  EXPECT_EQ(content->anchoredPosition().x, 0);
+  EXPECT_EQ(content->anchoredPosition().y, 0) << "the other axis is left alone";
+}
+
 }  // namespace
 }  // namespace vt::testing
