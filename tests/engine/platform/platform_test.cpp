@@ -149,6 +149,15 @@ TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
   EXPECT_EQ(loaded.rgba, first.rgba);
   std::filesystem::remove(path);
 
+  // The share picture is a JPEG: lossy, but the same size and close in colour.
+  std::string jpg = (std::filesystem::temp_directory_path() / "vt_headless_frame.jpg").string();
+  ASSERT_TRUE(Platform::Instance().SaveJPG(jpg, 75));
+  ASSERT_TRUE(LoadImageFile(jpg, loaded, &error)) << error;
+  EXPECT_EQ(loaded.width, 64);
+  EXPECT_EQ(loaded.height, 48);
+  EXPECT_GT(At(loaded, 1, 46).r, 200) << "the white background survives";
+  std::filesystem::remove(jpg);
+
   EXPECT_FALSE(LoadImageFile("/nonexistent/x.png", loaded, &error));
   EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
 }
