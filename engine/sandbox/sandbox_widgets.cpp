@@ -78,7 +78,7 @@ Button& AddButton(GameObject& parent, const char* name, const char* sprite, std:
 // ---------------------------------------------------------------------------
 
 void BuildButtons(GameObject& page, Label& status) {
-  GameObject& row = ui::NewElement("buttons", &page, {0.5f, 1}, {880, 100}, {0, -180});
+  GameObject& row = ui::NewElement("buttons", &page, {0.5f, 1}, {880, 100}, {0, -170});
   auto& h = row.AddComponent<HorizontalLayoutGroup>();
   h.spacing = 16;
   h.childAlignment = Alignment::MiddleCenter;
@@ -133,13 +133,13 @@ Toggle& AddSwitch(GameObject& row, const char* name, const char* caption, bool o
 }
 
 void BuildToggles(GameObject& page, Label& status) {
-  GameObject& row = ui::NewElement("toggles", &page, {0.5f, 1}, {880, 90}, {0, -290});
+  GameObject& row = ui::NewElement("toggles", &page, {0.5f, 1}, {880, 84}, {0, -270});
   AddSwitch(row, "tgl_music", "Music 音乐", true, {-220, 0}, status);
   AddSwitch(row, "tgl_sound", "Sound 音效", false, {220, 0}, status);
 }
 
 Image& AddBar(GameObject& parent, const char* name, const char* fill, float amount, Vec2 pos) {
-  GameObject& bar = ui::NewElement(name, &parent, {0.5f, 0.5f}, {400, 40}, pos);
+  GameObject& bar = ui::NewElement(name, &parent, {0.5f, 0.5f}, {270, 40}, pos);
   AddImage(bar, "ui_bar_bg");
   GameObject& f = ui::NewElement("img_fill", &bar);
   ui::RectOf(f).Stretch(6);
@@ -149,9 +149,9 @@ Image& AddBar(GameObject& parent, const char* name, const char* fill, float amou
 }
 
 void BuildBars(GameObject& page) {
-  GameObject& row = ui::NewElement("bars", &page, {0.5f, 1}, {880, 60}, {0, -380});
-  AddBar(row, "bar_hp", "ui_bar_fill_hp", 0.3f, {-220, 0});
-  Image& progress = AddBar(row, "bar_progress", "ui_bar_fill_progress", 0, {220, 0});
+  GameObject& row = ui::NewElement("bars", &page, {0.5f, 1}, {880, 60}, {0, -360});
+  AddBar(row, "bar_hp", "ui_bar_fill_hp", 0.3f, {-300, 0});
+  Image& progress = AddBar(row, "bar_progress", "ui_bar_fill_progress", 0, {0, 0});
   DOFillAmount(progress, 1, 2.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
@@ -160,7 +160,7 @@ void BuildBars(GameObject& page) {
 // ---------------------------------------------------------------------------
 
 void BuildRichText(GameObject& page) {
-  GameObject& panel = ui::NewElement("text_panel", &page, {0.5f, 1}, {860, 300}, {0, -690});
+  GameObject& panel = ui::NewElement("text_panel", &page, {0.5f, 1}, {860, 290}, {0, -550});
   AddImage(panel, "ui_panel");
   auto& v = panel.AddComponent<VerticalLayoutGroup>();
   v.padding = {36, 36, 30, 30};
@@ -203,8 +203,8 @@ void BuildGallery(GameObject& page) {
   RectTransform& g = ui::RectOf(gallery);
   g.setAnchors({0, 0}, {0.5f, 1});
   g.setPivot({0.5f, 1});
-  g.setSizeDelta({-30, -860});
-  g.setAnchoredPosition({10, -860});
+  g.setSizeDelta({-30, -720});
+  g.setAnchoredPosition({10, -720});
   auto& v = gallery.AddComponent<VerticalLayoutGroup>();
   v.spacing = 4;
   v.controlChildWidth = true;
@@ -229,8 +229,8 @@ void BuildList(GameObject& page, Label& status) {
   RectTransform& lr = ui::RectOf(list);
   lr.setAnchors({0.5f, 0}, {1, 1});
   lr.setPivot({0.5f, 1});
-  lr.setSizeDelta({-30, -880});
-  lr.setAnchoredPosition({-5, -860});
+  lr.setSizeDelta({-30, -740});
+  lr.setAnchoredPosition({-5, -720});
   AddImage(list, "ui_panel");
   ScrollRect& scroll = list.AddComponent<ScrollRect>();
 
@@ -343,8 +343,8 @@ void BuildWidgets(GameObject& canvasRoot) {
   BuildList(page, status);
 
   SandboxDialog& dialog = BuildDialog(canvasRoot);
-  Button& open = AddButton(page, "btn_dialog", "ui_button_secondary", "Open dialog 打开对话框", {400, 84});
-  ui::RectOf(open.gameObject()).Place({0.5f, 1}, {0.5f, 0.5f}, {400, 84}, {0, -470});
+  Button& open = AddButton(page, "btn_dialog", "ui_button_secondary", "Dialog 对话框", {270, 80});
+  ui::RectOf(open.gameObject()).Place({0.5f, 1}, {0.5f, 0.5f}, {270, 80}, {300, -360});
   open.onClick.AddListener([&dialog] { dialog.Open(); });
 }
 
