@@ -25,7 +25,6 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/geometry.h"
 
 namespace vt {
 namespace {
@@ -82,27 +81,27 @@ b2Transform Identity() {
   return xf;
 }
 
-// Box2D quietly turns a degenerate polygon into a 2 x 2 box, so pieces that
-// shrink to nothing (an object scaled to zero) are left out here instead.
-bool MakePolygon(const std::vector<Vec2>& world_points, b2PolygonShape& out) {
-  std::vector<Vec2> hull = geom::ConvexHull(world_points);
-  if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices) return false;
-  constexpr float kMinEdge = 2.0f * b2_linearSlop;
-  for (size_t i = 0; i < hull.size(); ++i) {
-    if ((hull[(i + 1) % hull.size()] - hull[i]).length() < kMinEdge) return false;
-  }
-  if (geom::SignedArea2(hull) < kMinEdge * kMinEdge) return false;
+// Places a convex piece (local points in order) in world space. Box2D
+// quietly turns a degenerate polygon into a 2 x 2 box, so pieces that shrink
+// to nothing (an object scaled to zero) are left out here instead. An affine
+// placement keeps a convex piece convex; a mirror only flips its winding,
+// which Box2D's own hull step puts right. No allocation: this runs for every
+// collider every frame.
+bool MakePolygon(const Transform& t, Vec2 offset, const Vec2* local, size_t n, b2PolygonShape& out) {
+  if (n < 3 || n > b2_maxPolygonVertices) return false;
   std::array<b2Vec2, b2_maxPolygonVertices> pts;
-  for (size_t i = 0; i < hull.size(); ++i) pts[i] = ToB2(hull[i]);
-  out.Set(pts.data(), static_cast<int32>(hull.size()));
+  for (size_t i = 0; i < n; ++i) pts[i] = ToB2(t.TransformPoint(offset + local[i]));
+  constexpr float kMinEdge = 2.0f * b2_linearSlop;
+  float area2 = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const b2Vec2& p = pts[i];
+    const b2Vec2& q = pts[(i + 1) % n];
+    if ((q - p).Length() < kMinEdge) return false;
+    area2 += p.x * q.y - q.x * p.y;
+  }
+  if (std::fabs(area2) < kMinEdge * kMinEdge) return false;
+  out.Set(pts.data(), static_cast<int32>(n));
   return true;
-}
-
-std::vector<Vec2> ToWorld(const Transform& t, Vec2 offset, const std::vector<Vec2>& local) {
-  std::vector<Vec2> world;
-  world.reserve(local.size());
-  for (Vec2 p : local) world.push_back(t.TransformPoint(offset + p));
-  return world;
 }
 
 bool BuildShapes(Collider& c, Body& body) {
@@ -120,14 +119,15 @@ bool BuildShapes(Collider& c, Body& body) {
   }
   if (c.shape() == ColliderShape::Box) {
     Vec2 h = static_cast<BoxCollider&>(c).size() * 0.5f;
+    const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     b2PolygonShape poly;
-    if (!MakePolygon(ToWorld(t, c.offset(), {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}), poly)) return false;
+    if (!MakePolygon(t, c.offset(), corners, 4, poly)) return false;
     body.polys.push_back(poly);
     return true;
   }
   for (const auto& piece : static_cast<PolygonCollider&>(c).pieces()) {
     b2PolygonShape poly;
-    if (MakePolygon(ToWorld(t, c.offset(), piece), poly)) body.polys.push_back(poly);
+    if (MakePolygon(t, c.offset(), piece.data(), piece.size(), poly)) body.polys.push_back(poly);
   }
   return !body.polys.empty();
 }
@@ -188,20 +188,18 @@ class PhysicsSync {
 
 namespace {
 
+// The shapes of a body, without copying them.
+size_t ShapeCount(const Body& body) { return body.isCircle ? 1 : body.polys.size(); }
+const b2Shape* ShapeAt(const Body& body, size_t i) {
+  if (body.isCircle) return &body.circle;
+  return &body.polys[i];
+}
+
 bool Overlap(const Body& a, const Body& b) {
   b2Transform xf = Identity();
-  auto shapes = [](const Body& body) {
-    std::vector<const b2Shape*> out;
-    if (body.isCircle) {
-      out.push_back(&body.circle);
-    } else {
-      for (const auto& p : body.polys) out.push_back(&p);
-    }
-    return out;
-  };
-  for (const b2Shape* sa : shapes(a)) {
-    for (const b2Shape* sb : shapes(b)) {
-      if (b2TestOverlap(sa, 0, sb, 0, xf, xf)) return true;
+  for (size_t i = 0, na = ShapeCount(a); i < na; ++i) {
+    for (size_t j = 0, nb = ShapeCount(b); j < nb; ++j) {
+      if (b2TestOverlap(ShapeAt(a, i), 0, ShapeAt(b, j), 0, xf, xf)) return true;
     }
   }
   return false;
@@ -323,10 +321,14 @@ struct RayCollector {
       return sub.maxFraction;
     }
     b2Transform xf = Identity();
-    b2RayCastOutput best{};
+    b2RayCastOutput best;
+    best.normal.SetZero();
+    best.fraction = 0;
     bool hit = false;
     auto consider = [&](const b2Shape& shape) {
-      b2RayCastOutput o{};
+      b2RayCastOutput o;
+      o.normal.SetZero();
+      o.fraction = 0;
       if (shape.RayCast(&o, input, xf, 0) && (!hit || o.fraction < best.fraction)) {
         best = o;
         hit = true;
