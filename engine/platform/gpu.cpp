@@ -22,9 +22,11 @@ struct Device {
   Stats stats;
 };
 
+// Never destroyed: textures held by other statics (the glyph cache, the asset
+// cache) are released at exit after this file's statics would be gone.
 Device& device() {
-  static Device d;
-  return d;
+  static Device* d = new Device();
+  return *d;
 }
 
 SDL_Texture* find(TextureId id) {
