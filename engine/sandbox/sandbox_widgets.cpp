@@ -65,10 +65,14 @@ Label& AddCaption(GameObject& parent, std::string text, float size, Color color 
   return l;
 }
 
-Button& AddButton(GameObject& parent, const char* name, const char* sprite, std::string caption, Vec2 size) {
+// A button with the art's pictures for its states (a pressed picture where
+// the art has one, else the pressed tint).
+Button& AddButton(GameObject& parent, const char* name, const char* sprite, std::string caption, Vec2 size,
+                  const char* pressedSprite = "") {
   GameObject& obj = ui::NewElement(name, &parent, {0.5f, 0.5f}, size);
   AddImage(obj, sprite);
   Button& b = obj.AddComponent<Button>();
+  ui::LoadStateSprites(b, sprite, pressedSprite, "ui_button_disabled");
   AddCaption(obj, std::move(caption), 30, Color::white());
   return b;
 }
@@ -85,14 +89,15 @@ void BuildButtons(GameObject& page, Label& status) {
   struct Spec {
     const char* name;
     const char* sprite;
+    const char* pressed;
     const char* caption;
   };
-  const Spec specs[] = {{"btn_primary", "ui_button_primary", "Primary 主要"},
-                        {"btn_secondary", "ui_button_secondary", "次要 Second"},
-                        {"btn_plain", "ui_button_plain", "Plain 普通"},
-                        {"btn_disabled", "ui_button_disabled", "Disabled 禁用"}};
+  const Spec specs[] = {{"btn_primary", "ui_button_primary", "ui_button_primary_pressed", "Primary 主要"},
+                        {"btn_secondary", "ui_button_secondary", "ui_button_secondary_pressed", "次要 Second"},
+                        {"btn_plain", "ui_button_plain", "ui_button_plain_pressed", "Plain 普通"},
+                        {"btn_disabled", "ui_button_primary", "", "Disabled 禁用"}};
   for (const Spec& s : specs) {
-    Button& b = AddButton(row, s.name, s.sprite, s.caption, {204, 96});
+    Button& b = AddButton(row, s.name, s.sprite, s.caption, {204, 96}, s.pressed);
     std::string name = s.name;
     Label* st = &status;
     b.onClick.AddListener([st, name, &b] {
@@ -343,7 +348,8 @@ void BuildWidgets(GameObject& canvasRoot) {
   BuildList(page, status);
 
   SandboxDialog& dialog = BuildDialog(canvasRoot);
-  Button& open = AddButton(page, "btn_dialog", "ui_button_secondary", "Dialog 对话框", {270, 80});
+  Button& open =
+      AddButton(page, "btn_dialog", "ui_button_secondary", "Dialog 对话框", {270, 80}, "ui_button_secondary_pressed");
   ui::RectOf(open.gameObject()).Place({0.5f, 1}, {0.5f, 0.5f}, {270, 80}, {300, -360});
   open.onClick.AddListener([&dialog] { dialog.Open(); });
 }

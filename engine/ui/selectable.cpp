@@ -1,16 +1,18 @@
 // Selectable, Button and Toggle behaviour: pressed and disabled tints, the
 // pressed scale, click and value-change listeners.
 //
-// Depends on: selectable.h, canvas.h (canvas groups).
+// Depends on: selectable.h, canvas.h (canvas groups), engine/assets/assets.h
+// (state pictures by key).
 #include "engine/ui/selectable.h"
 
+#include "engine/assets/assets.h"
 #include "engine/ui/canvas.h"
 
 namespace vt {
 
 void Selectable::setInteractable(bool on) {
   interactable_ = on;
-  RefreshTint();
+  RefreshLook();
 }
 
 bool Selectable::IsInteractable() const {
@@ -22,14 +24,19 @@ Graphic* Selectable::targetGraphic() const {
   return gameObject().GetComponent<Graphic>();
 }
 
-void Selectable::RefreshTint() {
+void Selectable::RefreshLook() {
   Graphic* g = targetGraphic();
   if (!g) return;
-  if (!IsInteractable()) {
-    g->setTint(tints_.disabled);
-  } else {
-    g->setTint(pressed_ ? tints_.pressed : tints_.normal);
+  bool disabled = !IsInteractable();
+  const std::shared_ptr<const Sprite>& own = disabled ? sprites_.disabled : pressed_ ? sprites_.pressed : sprites_.normal;
+  if (auto* image = dynamic_cast<Image*>(g); image && sprites_.normal) {
+    image->setSprite(own ? own : sprites_.normal);
   }
+  if (own && (disabled || pressed_)) {
+    g->setTint(tints_.normal);  // the state's own picture says it all
+    return;
+  }
+  g->setTint(disabled ? tints_.disabled : pressed_ ? tints_.pressed : tints_.normal);
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
@@ -39,14 +46,14 @@ void Selectable::OnPointerDown(const PointerEvent&) {
     scale_before_press_ = transform().localScale();
     transform().setLocalScale(scale_before_press_ * pressed_scale_);
   }
-  RefreshTint();
+  RefreshLook();
 }
 
 void Selectable::OnPointerUp(const PointerEvent&) {
   if (!pressed_) return;
   pressed_ = false;
   if (pressed_scale_ != 1) transform().setLocalScale(scale_before_press_);
-  RefreshTint();
+  RefreshLook();
 }
 
 // A button hidden while held must not stay shrunk or dark when it comes back.
@@ -80,4 +87,24 @@ void Toggle::Refresh() {
   if (GameObject* g = on_graphic_.get()) g->SetActive(is_on_);
 }
 
+namespace ui {
+
+void LoadStateSprites(Selectable& s, const std::string& normalKey, const std::string& pressedKey,
+                      const std::string& disabledKey) {
+  ObjectRef owner(&s.gameObject());
+  Selectable* target = &s;
+  auto load = [owner, target](const std::string& key, std::shared_ptr<const Sprite> Selectable::SpriteStates::*slot) {
+    if (key.empty()) return;
+    Assets::LoadSprite(key, [owner, target, slot](std::shared_ptr<Sprite> sprite) {
+      if (!owner || !sprite) return;
+      target->sprites().*slot = std::move(sprite);
+      target->RefreshLook();
+    });
+  };
+  load(normalKey, &Selectable::SpriteStates::normal);
+  load(pressedKey, &Selectable::SpriteStates::pressed);
+  load(disabledKey, &Selectable::SpriteStates::disabled);
+}
+
+}  // namespace ui
 }  // namespace vt

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,12 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     Color pressed{0.78f, 0.78f, 0.78f, 1};
     Color disabled{0.62f, 0.62f, 0.62f, 0.6f};
   };
+  // Pictures per state for an Image target (the art has pressed and disabled
+  // button sprites). A state with its own picture shows it untinted; a state
+  // without one uses the normal picture and its tint.
+  struct SpriteStates {
+    std::shared_ptr<const Sprite> normal, pressed, disabled;
+  };
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
@@ -77,6 +85,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Graphic* targetGraphic() const;
   void setTargetGraphic(Graphic* g) { target_ = g; }
   Tints& tints() { return tints_; }
+  SpriteStates& sprites() { return sprites_; }
+  // Applies the tint and picture of the current state (the setters and the
+  // press call it; LateUpdate keeps it right when a canvas group changes).
+  void RefreshLook();
   // Scale of the object while pressed (1 = no change). Applied to the
   // Transform's scale on press and undone on release.
   float pressedScale() const { return pressed_scale_; }
@@ -84,15 +96,13 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
-  void LateUpdate() override { RefreshTint(); }
+  void LateUpdate() override { RefreshLook(); }
   void OnDisable() override;
-
- protected:
-  void RefreshTint();
 
  private:
   Graphic* target_ = nullptr;
   Tints tints_;
+  SpriteStates sprites_;
   float pressed_scale_ = 1;
   Vec2 scale_before_press_{1, 1};
   bool interactable_ = true;
@@ -127,4 +137,12 @@ class Toggle : public Selectable, public PointerClickHandler {
   ObjectRef on_graphic_;
 };
 
+namespace ui {
+
+// Loads the pictures of a button's states by key (an empty key: that state
+// has none) and shows the right one as each arrives.
+void LoadStateSprites(Selectable& s, const std::string& normalKey, const std::string& pressedKey,
+                      const std::string& disabledKey);
+
+}  // namespace ui
 }  // namespace vt

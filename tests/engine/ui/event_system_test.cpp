@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui_fixture.h"
@@ -112,6 +113,24 @@ TEST_F(UiTest, ClicksNeedDownAndUpOnTheSameButtonWithoutADrag) {
   group.setInteractable(false);
   Tap(kCentre);
   EXPECT_EQ(a, 2) << "a non-interactable group disables the buttons in it";
+}
+
+TEST_F(UiTest, ButtonsShowTheirStatePicturesOrTints) {
+  Button& btn = MakeButton("btn", *canvas, {200, 100}, {0, 0}, nullptr);
+  Image& image = *btn.gameObject().GetComponent<Image>();
+  auto normal = std::make_shared<Sprite>(), pressed = std::make_shared<Sprite>();
+  btn.sprites().normal = normal;
+  btn.sprites().pressed = pressed;
+  btn.RefreshLook();
+  EXPECT_EQ(image.sprite(), normal);
+  Down(kCentre);
+  EXPECT_EQ(image.sprite(), pressed);
+  EXPECT_EQ(image.tint(), btn.tints().normal) << "its own picture, untinted";
+  Up(kCentre);
+  EXPECT_EQ(image.sprite(), normal);
+  btn.setInteractable(false);
+  EXPECT_EQ(image.sprite(), normal) << "no disabled picture: the normal one, greyed";
+  EXPECT_EQ(image.tint(), btn.tints().disabled);
 }
 
 TEST_F(UiTest, ListenersCanBeAddedRemovedAndReplacedEvenWhileRunning) {
