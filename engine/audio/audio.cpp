@@ -37,6 +37,8 @@ void AudioPlayer::Stop() {
 
 bool AudioPlayer::isPlaying() const {
   if (!playing_ || !clip_) return false;
+  // There is one music track: another player starting music ends this one.
+  if (sound::IsMusic(voice_) && !sound::Owns(voice_)) return false;
   return loop_ || playTime() < clip_->length;
 }
 

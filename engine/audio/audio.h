@@ -7,7 +7,8 @@
 // Whether a player is playing follows game time (vt::Clock): it stops when a
 // non-looping clip's length has passed, so headless runs behave exactly the
 // same with or without a sound card, and a paused game keeps the same answer.
-// Disabling or destroying the player's object stops its sound.
+// Disabling or destroying the player's object stops its sound. There is one
+// music track, so a player whose music was replaced by another's stops too.
 //
 // Depends on: engine/scene/game_object.h, engine/time/clock.h,
 // engine/platform/sound_device.h.

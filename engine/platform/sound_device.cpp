@@ -196,6 +196,9 @@ bool Playing(Voice voice) {
   return Mix_Playing(voice.channel) != 0;
 }
 
+bool Owns(Voice voice) { return voice.valid() && voice_is_current(voice); }
+bool IsMusic(Voice voice) { return voice.channel == kMusicChannel; }
+
 void PauseAll(bool paused) {
   DeviceState& s = state();
   if (s.status != DeviceState::Status::Audible && s.status != DeviceState::Status::Silent) return;

@@ -55,6 +55,11 @@ void SetVolume(Voice voice, float volume);  // 0..1, clamped
 void Stop(Voice voice);
 // Whether the voice is still sounding on the device (real time, not game time).
 bool Playing(Voice voice);
+// Whether nothing has replaced or stopped the voice since it started (music
+// started elsewhere replaces it). Unlike Playing this does not depend on how
+// fast the device plays, so it is the same on every run.
+bool Owns(Voice voice);
+bool IsMusic(Voice voice);
 void PauseAll(bool paused);
 
 }  // namespace vt::sound

@@ -71,6 +71,31 @@ TEST_F(AudioTest, APlayerPlaysForTheClipLengthInGameTime) {
   EXPECT_FALSE(a.isPlaying());
 }
 
+TEST_F(AudioTest, StartingMusicElsewhereEndsThePreviousTrack) {
+  std::shared_ptr<AudioClip> bgm;
+  Assets::LoadSound("bgm", [&](std::shared_ptr<AudioClip> c) { bgm = c; });
+  Frame::Step();
+  ASSERT_NE(bgm, nullptr);
+  ASSERT_TRUE(bgm->stream);
+  AudioPlayer& first = NewPlayer("first");
+  AudioPlayer& second = NewPlayer("second");
+  AudioPlayer& effect = NewPlayer("effect");
+  first.setClip(bgm);
+  second.setClip(bgm);
+  first.setLoop(true);
+  second.setLoop(true);
+  effect.setLoop(true);
+  first.Play();
+  effect.Play();
+  EXPECT_TRUE(first.isPlaying());
+  second.Play();
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_TRUE(second.isPlaying());
+  EXPECT_TRUE(effect.isPlaying()) << "effects are not the music track";
+  first.Stop();  // a stale stop must not silence the track that replaced it
+  EXPECT_TRUE(second.isPlaying());
+}
+
 TEST_F(AudioTest, DeactivatingOrChangingTheClipStops) {
   AudioPlayer& a = NewPlayer("a");
   a.setLoop(true);
