@@ -1,7 +1,9 @@
-# The background music: a calm, looping 38.4-second tune in C major at 100 beats
+# The background music: a calm, looping 76.8-second tune in C major at 100 beats
 # a minute — a soft pad, a plucked arpeggio, a round bass, a brushed shaker and a
-# simple pentatonic melody over the chords C Am F G | C Am Dm G | F G Em Am |
-# F G C C. Every note is synthesised by sox; depends on lib.sh and awk.
+# simple melody over the chords C Am F G | C Am Dm G | F G Em Am | F G C C,
+# played twice: the second verse has its own melody and turns the arpeggio
+# round, so the loop does not wear thin. Every note is synthesised by sox;
+# depends on lib.sh and awk.
 #
 # Index: 1. the score  2. instruments  3. voices  4. mixing into a seamless loop
 . "$(dirname "$0")/lib.sh"
@@ -11,12 +13,16 @@
 # bars. Chords are given as three MIDI notes of the pad voicing; the bass plays
 # the root two octaves under the chord's name note.
 EIGHTH=0.3
-BARS=16
-CHORDS="55,60,64:36 57,60,64:45 57,60,65:41 55,59,62:43
+BARS=32
+VERSE="55,60,64:36 57,60,64:45 57,60,65:41 55,59,62:43
 55,60,64:36 57,60,64:45 57,62,65:38 55,59,62:43
 57,60,65:41 55,59,62:43 55,59,64:40 57,60,64:45
 57,60,65:41 55,59,62:43 55,60,64:36 55,60,64:36"
+CHORDS="$VERSE
+$VERSE"
 # Melody as note:eighths, r for a rest; each line is one bar of eight eighths.
+# The first verse sings; the second answers higher and slower, and comes home
+# to C for the loop.
 MELODY="76:2 79:2 81:2 79:2
 76:3 74:1 72:4
 72:2 74:2 76:2 81:2
@@ -32,7 +38,23 @@ MELODY="76:2 79:2 81:2 79:2
 81:2 79:2 77:2 76:2
 74:3 76:1 79:4
 76:4 74:2 72:2
-72:6 r:2"
+72:6 r:2
+84:4 79:4
+81:2 79:2 76:4
+77:2 76:2 74:2 72:2
+74:8
+72:2 76:2 79:2 84:2
+83:4 81:4
+77:4 81:2 77:2
+79:8
+81:3 79:1 77:2 76:2
+74:2 76:2 79:4
+83:4 79:2 76:2
+81:8
+77:2 81:2 84:2 81:2
+79:4 74:4
+76:2 74:2 72:4
+72:8"
 
 secs() { # seconds of a number of eighths
   awk -v n="$1" -v e="$EIGHTH" 'BEGIN { printf "%.4f", n * e }'
@@ -87,14 +109,20 @@ melody_voice() {
   done
   sx $list "$WORK/v_melody.wav"
 }
-# The arpeggio rings for two eighths per note, so it is played by two voices a
-# half step apart in time, each holding every other note.
+# The arpeggio rings for two eighths per note, so it is played by two voices an
+# eighth apart in time, each holding every other note. The second verse plays
+# the figure the other way round.
 arp_voices() {
   a=""; b="$WORK/rest_1.wav"; rest "$b" 1; i=0
   for chord in $CHORDS; do
     tones=${chord%%:*}
     set -- $(echo "$tones" | tr ',' ' ')
-    for n in $(($1 + 12)) $(($2 + 12)) $(($3 + 12)) $(($2 + 12)) $(($1 + 24)) $(($3 + 12)) $(($2 + 12)) $(($3 + 12)); do
+    if [ $i -lt $((BARS * 4)) ]; then
+      figure="$(($1 + 12)) $(($2 + 12)) $(($3 + 12)) $(($2 + 12)) $(($1 + 24)) $(($3 + 12)) $(($2 + 12)) $(($3 + 12))"
+    else
+      figure="$(($1 + 24)) $(($3 + 12)) $(($2 + 12)) $(($3 + 12)) $(($1 + 12)) $(($2 + 12)) $(($3 + 12)) $(($2 + 12))"
+    fi
+    for n in $figure; do
       if [ $((i % 2)) -eq 0 ]; then
         f="$WORK/arp_${n}_2.wav"; arp "$f" "$n" 2; a="$a $f"
       elif [ $i -eq $((BARS * 8 - 1)) ]; then
