@@ -38,7 +38,6 @@ class Camera : public Component {
   float orthographicSize() const { return orthographic_size_; }
   // Ignored unless positive.
   void setOrthographicSize(float halfHeight);
-  Color backgroundColor = Color::hex(0x2B2A33);
 
   // The viewport in output pixels (x, y top-left corner, y down).
   Rect pixelRect() const;
@@ -53,6 +52,16 @@ class Camera : public Component {
 
   Vec2 WorldToScreenPoint(Vec2 world) const;
   Vec2 ScreenToWorldPoint(Vec2 screen) const;
+
+  // The view ray through a screen point, for vt::Physics::Raycast. The view
+  // looks straight into this flat world, so the ray starts at the world point
+  // under the pixel and has no direction within the plane: a ray cast with it
+  // answers the collider under that point.
+  struct Ray {
+    Vec2 origin;
+    Vec2 direction;
+  };
+  Ray ScreenPointToRay(Vec2 screen) const { return {ScreenToWorldPoint(screen), {0, 0}}; }
 
   // The output size in pixels the cameras work with. Set by the app runner
   // (and by tests); until then the platform's output size, or 540 x 960.

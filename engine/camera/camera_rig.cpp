@@ -106,7 +106,9 @@ void CameraRig::UpdateAll() {
   }
   Transform& t = cam->gameObject().transform();
   if (winner != s.live) {
-    float duration = winner->blend_in_ >= 0 ? winner->blend_in_ : s.blend_time;
+    float duration = s.blend_time;
+    if (s.live && s.live->blend_out_ >= 0) duration = s.live->blend_out_;
+    if (winner->blend_in_ >= 0) duration = winner->blend_in_;
     s.blending = s.live != nullptr && duration > 0;
     s.from = {t.position(), cam->orthographicSize()};
     s.elapsed = 0;

@@ -58,10 +58,15 @@ class CameraRig : public Component {
   uint64_t activation() const { return activation_; }
   void OnEnable() override;
 
-  // Seconds of the blend when this rig becomes live; negative (the default):
-  // the shared blend time. 0 cuts (a scene change).
+  // Seconds of the blend when this rig becomes live, and when it hands over
+  // to another; negative (the default): the shared blend time. The incoming
+  // rig's blend-in wins over the outgoing one's blend-out. 0 cuts: a rig for
+  // a second scene (the trash bin) sets both to 0 so entering and leaving it
+  // are clean cuts, while other changes keep their smooth blend.
   float blendInTime() const { return blend_in_; }
   void setBlendInTime(float seconds) { blend_in_ = seconds; }
+  float blendOutTime() const { return blend_out_; }
+  void setBlendOutTime(float seconds) { blend_out_ = seconds; }
 
   // Seconds of a blend between rigs (default 1). 0 cuts.
   static void SetBlendTime(float seconds);
@@ -80,6 +85,7 @@ class CameraRig : public Component {
   float orthographic_size_ = 5;
   uint64_t activation_ = 0;
   float blend_in_ = -1;
+  float blend_out_ = -1;
   CameraView view_;
 };
 

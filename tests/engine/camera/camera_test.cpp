@@ -5,6 +5,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/time/frame.h"
 #include "tests/engine/scene/engine_fixture.h"
 
@@ -135,6 +137,46 @@ TEST_F(CameraTest, BlendMovesSmoothlyToTheNewRigAndThenFollowsIt) {
   b.gameObject().transform().setPosition({12, 3});
   Frame::Step();
   ExpectNear(CamPos(), {12, 3});
+}
+
+TEST_F(CameraTest, ASceneRigCutsInAndOutWhileOtherChangesBlend) {
+  Rig("town", {0, 0}, 10);
+  CameraRig& focus = Rig("focus", {4, 0}, 5);
+  CameraRig& bin = Rig("bin", {100, 0}, 50);
+  bin.setBlendInTime(0);
+  bin.setBlendOutTime(0);
+  bin.gameObject().SetActive(false);
+  Frame::Step();
+
+  bin.gameObject().SetActive(true);
+  Frame::Step();
+  ExpectNear(CamPos(), {100, 0});  // entering the second scene: a cut
+  bin.gameObject().SetActive(false);
+  Frame::Step();
+  ExpectNear(CamPos(), {0, 0});  // and leaving it
+  EXPECT_FALSE(CameraRig::blending());
+
+  focus.setPriority(20);
+  Frame::Step();
+  EXPECT_TRUE(CameraRig::blending());
+  EXPECT_LT(CamPos().x, 1);
+}
+
+TEST_F(CameraTest, ATapPicksTheColliderUnderTheScreenPoint) {
+  cam->gameObject().transform().setPosition({10, 20});
+  GameObject& building = GameObject::Create("building");
+  building.setLayer(Layers::Index("NoCollid"));
+  building.transform().setPosition({11, 19});
+  building.AddComponent<BoxCollider>(Vec2{1, 1});
+  GameObject::Create("ground").AddComponent<BoxCollider>(Vec2{100, 100});  // another layer
+
+  Vec2 tap = cam->WorldToScreenPoint({11.3f, 18.7f});
+  Camera::Ray ray = cam->ScreenPointToRay(tap);
+  RaycastHit hit = Physics::Raycast(ray.origin, ray.direction, 100, Layers::Mask({"NoCollid"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit.collider->gameObject(), &building);
+  ray = cam->ScreenPointToRay(cam->WorldToScreenPoint({12.0f, 18.7f}));
+  EXPECT_FALSE(Physics::Raycast(ray.origin, ray.direction, 100, Layers::Mask({"NoCollid"})));
 }
 
 TEST_F(CameraTest, ConfinerKeepsTheViewInsideAndSaysWhenItMovedIt) {
