@@ -5,6 +5,8 @@
 // layout.h, nlohmann-json.
 #include "engine/ui/inspect.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/canvas.h"
@@ -60,10 +62,12 @@ std::optional<vt::Rect> ScreenRectOf(GameObject& obj) {
   return CanvasRectToScreen(RectOf(obj).canvasRect());
 }
 
-Visibility VisibilityOf(GameObject& obj) {
+namespace {
+
+// VisibilityOf without the layout pass, for callers that ran it already.
+Visibility VisibilityNow(GameObject& obj) {
   if (!obj.GetComponent<RectTransform>() || !CanvasOf(obj)) return Visibility::NotUI;
   if (!obj.activeInHierarchy() || obj.destroyed()) return Visibility::Inactive;
-  UpdateLayout();
   float opacity = GroupAlpha(obj);
   // A clear hit area (a row that takes taps for its children) is visible
   // through what it holds; only a leaf shows nothing when its own colour is clear.
@@ -79,6 +83,13 @@ Visibility VisibilityOf(GameObject& obj) {
     }
   }
   return Visibility::Visible;
+}
+
+}  // namespace
+
+Visibility VisibilityOf(GameObject& obj) {
+  UpdateLayout();
+  return VisibilityNow(obj);
 }
 
 GameObject* HitAt(Vec2 screenPx) {
@@ -127,8 +138,10 @@ void DumpNode(GameObject& obj, nlohmann::json& out) {
   node["active"] = obj.activeSelf();
   if (obj.GetComponent<RectTransform>()) {
     vt::Rect r = CanvasRectToScreen(RectOf(obj).canvasRect());
-    node["rect"] = {r.x, r.y, r.w, r.h};
-    node["visibility"] = std::string(VisibilityName(VisibilityOf(obj)));
+    // Hundredths of a pixel: readable dumps that compare equal across runs.
+    auto px = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+    node["rect"] = {px(r.x), px(r.y), px(r.w), px(r.h)};
+    node["visibility"] = std::string(VisibilityName(VisibilityNow(obj)));
   }
   if (auto* c = obj.GetComponent<Canvas>()) node["sortingOrder"] = c->sortingOrder();
   if (auto* l = obj.GetComponent<Label>()) node["text"] = l->plainText();
