@@ -19,7 +19,7 @@ CharacterUnlockDataManager& CharacterUnlockDataManager::Instance() {
 
 void CharacterUnlockDataManager::SetData() {
   char_cfgs.clear();
-  for (const auto& entry : CharacterCfgMgr::Instance().Dict()) char_cfgs.push_back(&SurvivalCfg::Row(entry));
+  for (const auto& entry : CharacterCfgMgr::Instance().Dict()) char_cfgs.push_back(SurvivalCfg::Row(entry));
 }
 
 bool CharacterUnlockDataManager::IsUnlocked(int32_t char_id) const {
@@ -29,23 +29,23 @@ bool CharacterUnlockDataManager::IsUnlocked(int32_t char_id) const {
 
 void CharacterUnlockDataManager::CheckAttrGoal() {
   SaveDataManager& saves = SaveDataManager::Instance();
-  for (const CharacterCfg* cfg : char_cfgs) {
-    if (IsUnlocked(cfg->id) || cfg->unlock_type != static_cast<int32_t>(CharacterUnlockType::AttrGoal)) continue;
-    if (cfg->unock_param.size() < 2) {
-      vt::log::warning(kChannel, "character " + std::to_string(cfg->id) + " has no attribute goal; skipped");
+  for (const CharacterCfg& cfg : char_cfgs) {
+    if (IsUnlocked(cfg.id) || cfg.unlock_type != static_cast<int32_t>(CharacterUnlockType::AttrGoal)) continue;
+    if (cfg.unock_param.size() < 2) {
+      vt::log::warning(kChannel, "character " + std::to_string(cfg.id) + " has no attribute goal; skipped");
       continue;
     }
-    auto accessor = saves.GetAttrAcssesor(cfg->unock_param[0]);
+    auto accessor = saves.GetAttrAcssesor(cfg.unock_param[0]);
     if (!accessor) continue;  // no such attribute (or no run): the goal cannot be met
-    if (accessor.reader() >= cfg->unock_param[1]) UnlockChar(*cfg);
+    if (accessor.reader() >= cfg.unock_param[1]) UnlockChar(cfg);
   }
   saves.SaveGlobalData();
 }
 
 void CharacterUnlockDataManager::CheckWhenWin() {
-  for (const CharacterCfg* cfg : char_cfgs) {
-    if (IsUnlocked(cfg->id) || cfg->unlock_type != static_cast<int32_t>(CharacterUnlockType::Win1Rnd)) continue;
-    UnlockChar(*cfg);
+  for (const CharacterCfg& cfg : char_cfgs) {
+    if (IsUnlocked(cfg.id) || cfg.unlock_type != static_cast<int32_t>(CharacterUnlockType::Win1Rnd)) continue;
+    UnlockChar(cfg);
   }
   SaveDataManager::Instance().SaveGlobalData();
 }

@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
-class CharacterCfg;
+#include "game/config/config_tables.h"
 
 class CharacterUnlockDataManager {
  public:
   static CharacterUnlockDataManager& Instance();
 
-  // Every character row, in table order; built by SetData.
-  std::vector<const CharacterCfg*> char_cfgs;
+  // Every character row, in table order; built by SetData. Copies, so that a
+  // reloaded configuration can never leave them dangling.
+  std::vector<CharacterCfg> char_cfgs;
 
   // Shows the unlock notice (PopupUpperTips.Show) with an icon key and a text.
   std::function<void(const std::string& icon, const std::string& text)> showUnlockNotice;

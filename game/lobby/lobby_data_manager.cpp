@@ -40,8 +40,8 @@ void LobbyDataManager::Init() {
   for (const auto& entry : BagItemCfgMgr::Instance().Dict()) {
     const BagItemCfg& item = SurvivalCfg::Row(entry);
     if (item.type != static_cast<int32_t>(BagItemType::LibraryItem)) continue;
-    bagItemCfgs.push_back(&item);
-    if (item.rarity >= 0 && item.rarity < kRarityCount) cfgs_by_rarity[static_cast<size_t>(item.rarity)].push_back(&item);
+    bagItemCfgs.push_back(item);
+    if (item.rarity >= 0 && item.rarity < kRarityCount) cfgs_by_rarity[static_cast<size_t>(item.rarity)].push_back(item);
   }
 }
 
@@ -80,7 +80,7 @@ std::vector<int32_t> LobbyDataManager::GetRdEquipments(int32_t cnt, bool isAdvan
     int32_t r = PublicFunc::GetByWeight(rarities, [&weights](int32_t index) { return weights[static_cast<size_t>(index)]; });
     const auto& pool = cfgs_by_rarity[static_cast<size_t>(r)];
     int32_t pick = vt::Random::Range(0, static_cast<int>(pool.size()));
-    drawn.push_back(pool[static_cast<size_t>(pick)]->ID);
+    drawn.push_back(pool[static_cast<size_t>(pick)].ID);
   }
   auto& owned = Profile().equipments;
   for (int32_t id : drawn) owned[id] = Rules32::Clamp32(static_cast<int64_t>(owned[id]) + 1);

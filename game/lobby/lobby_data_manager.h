@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-class BagItemCfg;
+#include "game/config/config_tables.h"
 
 enum class EquipWarningReason : int32_t { None = 0, NoSpace = 1, UniqueRestrict = 2, DependingRestrict = 3 };
 
@@ -27,10 +27,11 @@ class LobbyDataManager {
 
   static LobbyDataManager& Instance();
 
-  // Every bag item of type LibraryItem, in table order.
-  std::vector<const BagItemCfg*> bagItemCfgs;
+  // Every bag item of type LibraryItem, in table order. Copies, so that a
+  // reloaded configuration can never leave them dangling.
+  std::vector<BagItemCfg> bagItemCfgs;
   // The same items split by rarity 0..3, each in table order.
-  std::array<std::vector<const BagItemCfg*>, kRarityCount> cfgs_by_rarity;
+  std::array<std::vector<BagItemCfg>, kRarityCount> cfgs_by_rarity;
 
   // Builds the pools from the bag item table, once the configuration is loaded.
   void Init();

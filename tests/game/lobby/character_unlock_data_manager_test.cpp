@@ -78,8 +78,7 @@ TEST_F(UnlockTest, NoticeCarriesTheUnlockTextAndTheName) {
   AddText("char.name.2", "Ant");
   std::string text;
   unlocks.showUnlockNotice = [&text](const std::string&, const std::string& t) { text = t; };
-  const CharacterCfg* cfg = unlocks.char_cfgs.at(1);
-  unlocks.UnlockChar(*cfg);
+  unlocks.UnlockChar(unlocks.char_cfgs.at(1));
   EXPECT_EQ(text, "New character!\nAnt");
 }
 
