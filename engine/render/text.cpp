@@ -216,8 +216,9 @@ std::vector<LineRange> break_lines(const std::vector<Char>& chars, float wrapPx)
       float w = x + static_cast<float>(chars[i].advance());
       if (wrapPx > 0 && w > wrapPx && i > start && !is_space(chars[i].cp)) {
         end = last_break > start ? last_break : i;
-        // A forced cut still keeps closing punctuation off the line start.
-        if (end == i && is_closing(chars[i].cp) && i - 1 > start) end = i - 1;
+        // A forced cut still keeps closing punctuation off the line start and
+        // opening punctuation off the line end, when one character can move.
+        if (end == i && i - 1 > start && (is_closing(chars[i].cp) || is_opening(chars[i - 1].cp))) end = i - 1;
         next = end;
         while (next < chars.size() && is_space(chars[next].cp)) ++next;
         more = next < chars.size();
@@ -246,28 +247,20 @@ std::vector<TextRun> ParseRichText(std::string_view richText) {
     r.size = st.sizes.empty() ? 0 : st.sizes.back();
     return r;
   };
+  // A run takes its style when it begins, so a tag just closes the run so far
+  // and starts the next one.
   TextRun run = current();
-  auto flush = [&] {
+  for (size_t i = 0; i < richText.size();) {
+    size_t taken = richText[i] == '<' ? apply_tag(richText, i, st) : 0;
+    if (taken == 0) {
+      run.text += richText[i++];
+      continue;
+    }
     if (!run.text.empty()) runs.push_back(run);
     run = current();
-  };
-  for (size_t i = 0; i < richText.size();) {
-    if (richText[i] == '<') {
-      StyleStack before = st;
-      size_t taken = apply_tag(richText, i, st);
-      if (taken > 0) {
-        std::swap(before, st);
-        flush();  // the text so far keeps the style it had
-        std::swap(before, st);
-        run = current();
-        i += taken;
-        continue;
-      }
-    }
-    run.text += richText[i];
-    ++i;
+    i += taken;
   }
-  flush();
+  if (!run.text.empty()) runs.push_back(run);
   return runs;
 }
 

@@ -90,6 +90,8 @@ TEST_F(TextTest, BreaksLinesBetweenCjkCharactersAtSpacesAndAroundPunctuation) {
       {"ab中文cd", Width("ab中文c") - 1, {"ab中文", "cd"}},
       // A word wider than the line is cut between letters.
       {"abcdefghij", abcde + 0.5f, {"abcde", "fghij"}},
+      // Cut inside a word, a bracket still does not end the line.
+      {"abcd(efgh", abcde + 0.5f, {"abcd", "(efgh"}},
       {"一\n\n二", 0, {"一", "", "二"}},
       {"没有宽度限制的一行", 0, {"没有宽度限制的一行"}},
       {"获得<color=#1F9000>金币</color>五十", 3.5f * w, {"获得金", "币五十"}},
