@@ -1,11 +1,11 @@
 // Skeleton data: lookups, validation, key sampling and the JSON reader.
 //
-// Depends on: skeleton_data.h, nlohmann-json.
+// Depends on: skeleton_data.h, engine/platform/files.h, nlohmann-json.
 #include "engine/anim/skeleton_data.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/platform/files.h"
 
 namespace vt {
 
@@ -228,11 +228,11 @@ SkeletonLoad ParseSkeletonJson(std::string_view text, const std::string& source)
 }
 
 SkeletonLoad LoadSkeletonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, path + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSkeletonJson(text.str(), path);
+  // Through the packaged-data reader: inside an Android package the data
+  // folder is not a real folder.
+  std::string text;
+  if (!ReadPackagedFile(path, text, nullptr)) return {nullptr, path + ": cannot be read"};
+  return ParseSkeletonJson(text, path);
 }
 
 }  // namespace vt

@@ -22,7 +22,8 @@
 // channel keeps its rest value. Parts may also give "size" [w, h] and "color"
 // for a plain rectangle without a sprite.
 //
-// Depends on: engine/core/math.h (nlohmann-json in the .cpp).
+// Depends on: engine/core/math.h (nlohmann-json and engine/platform/files.h
+// in the .cpp).
 #pragma once
 
 #include <memory>
@@ -89,6 +90,7 @@ struct SkeletonLoad {
 
 // Parses the JSON form above; source names the file in messages.
 SkeletonLoad ParseSkeletonJson(std::string_view text, const std::string& source);
+// Reads a packaged file (works inside an Android package too).
 SkeletonLoad LoadSkeletonFile(const std::string& path);
 
 // Interpolated value of a channel at time t (the keys must be in time order).

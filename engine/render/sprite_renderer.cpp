@@ -87,6 +87,9 @@ int SpriteRenderer::RenderAll(const Camera* camera) {
   if (!camera) return 0;
   Rect view = camera->viewRect();
   Renderer& out = Renderer::Instance();
+  // In a landscape window the world shows only in the portrait area; the
+  // bars beside it stay clear.
+  out.PushClip(camera->pixelRect());
   int drawn = 0;
   for (SpriteRenderer* r : DrawOrder()) {
     Color c = r->color_ * r->tint_;
@@ -103,6 +106,7 @@ int SpriteRenderer::RenderAll(const Camera* camera) {
     }
     ++drawn;
   }
+  out.PopClip();
   return drawn;
 }
 

@@ -9,7 +9,8 @@
 // Draw order: lower sortingLayer first, then lower sortingOrder, then the
 // order the renderers were created; later draws cover earlier ones. The
 // render phase calls SpriteRenderer::RenderAll() before the UI canvases.
-// Renderers outside the camera's view are skipped.
+// Renderers outside the camera's view are skipped, and drawing is clipped to
+// the camera's viewport (the portrait area of a landscape window).
 //
 // Depends on: engine/scene, engine/render/renderer.h and sprite.h,
 // engine/camera/camera.h, engine/tween/tween.h (the colour helpers).

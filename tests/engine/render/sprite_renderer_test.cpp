@@ -105,6 +105,19 @@ TEST_F(SpriteRendererTest, TintOpacityAndCullingShapeWhatIsDrawn) {
   Renderer::Instance().EndFrame();
 }
 
+TEST_F(SpriteRendererTest, LandscapeWindowShowsTheWorldOnlyInThePortraitArea) {
+  Platform::Instance().SimulateResize(160, 90);
+  Camera::SetScreenSize({160, 90});
+  Square("ground", {0, 0}, {1, 1, 1, 1}).setSize({100, 100});
+  Bitmap shot = Draw();
+  ASSERT_EQ(shot.width, 160);
+  // 90 pixels high at 9:16 is about 51 wide, centred: columns 55 to 105.
+  EXPECT_EQ(At(shot, 80, 45), "111");
+  EXPECT_EQ(At(shot, 57, 10), "111");
+  EXPECT_EQ(At(shot, 50, 45), "000");
+  EXPECT_EQ(At(shot, 110, 45), "000");
+}
+
 TEST_F(SpriteRendererTest, CornersFollowPivotRotationAndScale) {
   GameObject& obj = GameObject::Create("obj");
   auto sprite = std::make_shared<Sprite>();
