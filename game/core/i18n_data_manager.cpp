@@ -347,6 +347,41 @@ std::optional<std::string> CustomFormat(Number n, std::string_view format) {
   return WithSign(n.digits, out);
 }
 
+// Splits a custom format at its unquoted ';' into up to three sections:
+// positive (and zero), negative, zero.
+std::vector<std::string_view> Sections(std::string_view format) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == '\'' || c == '"') {
+      const size_t close = format.find(c, i + 1);
+      i = close == std::string_view::npos ? format.size() : close;
+    } else if (c == ';') {
+      out.push_back(format.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  out.push_back(format.substr(start));
+  return out;
+}
+
+// Picks the section for the number's sign; a negative section is written
+// as it stands, without a minus sign of its own.
+std::optional<std::string> SectionedFormat(Number n, std::string_view format) {
+  const std::vector<std::string_view> sections = Sections(format);
+  if (sections.size() == 1) return CustomFormat(n, format);
+  const bool zero = n.digits.digits.empty();
+  if (zero && sections.size() >= 3 && !sections[2].empty()) return CustomFormat(n, sections[2]);
+  if (n.digits.negative && !zero && !sections[1].empty()) {
+    n.digits.negative = false;
+    return CustomFormat(n, sections[1]);
+  }
+  return CustomFormat(n, sections[0]);
+}
+
 std::optional<std::string> FormatNumber(const Number& n, const std::string& format) {
   if (format.empty() || format == "G" || format == "g") {
     if (n.integral) return WithSign(n.digits, n.digits.digits.empty() ? "0" : IntegerPart(n.digits));
@@ -363,7 +398,7 @@ std::optional<std::string> FormatNumber(const Number& n, const std::string& form
       return StandardFormat(n, format[0], precision);
     }
   }
-  return CustomFormat(n, format);
+  return SectionedFormat(n, format);
 }
 
 Number IntegerNumber(int64_t value) {
