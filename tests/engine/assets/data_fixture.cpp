@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <vector>
 
@@ -52,7 +54,8 @@ void write_wav(const std::string& path) {
 }  // namespace
 
 std::string MakeDataFolder(const std::string& name) {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / name;
+  // One folder per process: CTest runs every test case as its own process, in parallel.
+  std::filesystem::path root = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "art");
   std::filesystem::create_directories(root / "sound");

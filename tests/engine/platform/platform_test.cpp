@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/platform/files.h"
@@ -141,7 +143,7 @@ TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
     for (int x = 0; x < 64; ++x) dark += At(first, x, y).r < 80 && At(first, x, y).g < 80;
   EXPECT_GT(dark, 20) << "the glyphs were drawn";
 
-  std::string path = (std::filesystem::temp_directory_path() / "vt_headless_frame.png").string();
+  std::string path = (std::filesystem::temp_directory_path() / ("vt_headless_frame-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(Platform::Instance().SavePNG(path));
   Bitmap loaded;
   std::string error;
@@ -150,7 +152,7 @@ TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
   std::filesystem::remove(path);
 
   // The share picture is a JPEG: lossy, but the same size and close in colour.
-  std::string jpg = (std::filesystem::temp_directory_path() / "vt_headless_frame.jpg").string();
+  std::string jpg = (std::filesystem::temp_directory_path() / ("vt_headless_frame-" + std::to_string(::getpid()) + ".jpg")).string();
   ASSERT_TRUE(Platform::Instance().SaveJPG(jpg, 75));
   ASSERT_TRUE(LoadImageFile(jpg, loaded, &error)) << error;
   EXPECT_EQ(loaded.width, 64);
@@ -200,7 +202,7 @@ TEST_F(HeadlessTest, ResizeAndClipboardAndLocales) {
 }
 
 TEST(PackagedFilesTest, ReadsWholeFilesAndNamesTheMissingOne) {
-  std::string path = (std::filesystem::temp_directory_path() / "vt_packaged.bin").string();
+  std::string path = (std::filesystem::temp_directory_path() / ("vt_packaged-" + std::to_string(::getpid()) + ".bin")).string();
   std::string content(40000, '\0');
   for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
   std::ofstream(path, std::ios::binary) << content;
