@@ -71,8 +71,11 @@ foreach(svg ${VT_ART_SVGS})
   endif()
   list(APPEND VT_ART_KEYS ${key})
   set(png ${VT_ART_OUT_DIR}/${key}.png)
+  # Written under a temporary name first, so a failed cook never leaves a
+  # broken PNG that looks up to date.
   add_custom_command(OUTPUT ${png}
-    COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
+    COMMAND ${RSVG_CONVERT} --format=png --output=${png}.part ${svg}
+    COMMAND ${CMAKE_COMMAND} -E rename ${png}.part ${png}
     DEPENDS ${svg}
     COMMENT "Cooking art ${key}.png"
     VERBATIM)
