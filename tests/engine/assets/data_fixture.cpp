@@ -2,11 +2,11 @@
 // hand-made WAV, so the tests need nothing from the art or sound cooks.
 #include "tests/engine/assets/data_fixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-
-#include <unistd.h>
 #include <fstream>
 #include <vector>
 

@@ -2,9 +2,9 @@
 // back and written as a PNG; the lifecycle pause; input folding.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "engine/platform/files.h"
