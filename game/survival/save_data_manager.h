@@ -58,7 +58,9 @@ class SaveDataManager {
   // ---- attributes and effects (save_data_status.cpp)
 
   // Reader and writer of one PlayerStatus field by effect id; both empty for
-  // an id outside the attribute table. Writers apply the table's rules.
+  // an id outside the attribute table (or without a run). Writers apply the
+  // table's rules. They point into the current run record: use them at once,
+  // not after the record may have been replaced.
   struct AttrAccessor {
     std::function<int32_t()> reader;
     std::function<void(int32_t)> writer;
