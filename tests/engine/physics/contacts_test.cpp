@@ -152,6 +152,8 @@ TEST_F(ContactsTest, IgnoredLayersAndUnusableShapesNeverTouch) {
   Physics::IgnoreLayerCollision(0, ghost);
   GameObject& flat = GameObject::Create("flat");
   flat.AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {1, 0}, {2, 0}});
+  GameObject& bowtie = GameObject::Create("bowtie");  // crosses itself
+  bowtie.AddComponent<PolygonCollider>(std::vector<Vec2>{{-1, -1}, {1, 1}, {1, -1}, {-1, 1}});
   GameObject& squashed = GameObject::Create("squashed");
   squashed.AddComponent<BoxCollider>(Vec2{1, 1});
   squashed.transform().setLocalScale({0, 1});
@@ -161,6 +163,7 @@ TEST_F(ContactsTest, IgnoredLayersAndUnusableShapesNeverTouch) {
   const Collider& ca = *a.GetComponent<Collider>();
   EXPECT_FALSE(Physics::IsTouching(ca, *b.GetComponent<Collider>()));
   EXPECT_FALSE(Physics::IsTouching(ca, *flat.GetComponent<Collider>()));
+  EXPECT_FALSE(Physics::IsTouching(ca, *bowtie.GetComponent<Collider>()));
   EXPECT_FALSE(Physics::IsTouching(ca, *squashed.GetComponent<Collider>()));
   Physics::Step();
   EXPECT_TRUE(Physics::IsTouching(ca, *b.GetComponent<Collider>()));

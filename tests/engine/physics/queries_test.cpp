@@ -91,6 +91,16 @@ TEST_F(QueriesTest, PointQueriesFollowConcaveOutlinesAndPreferTheLatest) {
   ASSERT_TRUE(down);
   EXPECT_NEAR(down.distance, 4.0f, 0.02f);
 
+  // A round outline of twelve points is more than one Box2D polygon holds.
+  std::vector<Vec2> round;
+  for (int i = 0; i < 12; ++i) round.push_back(Vec2{2, 0}.rotated(30.0f * i));
+  GameObject& disc = GameObject::Create("disc");
+  disc.transform().setPosition({10, 0});
+  disc.AddComponent<PolygonCollider>(round);
+  EXPECT_EQ(Physics::OverlapPoint({11.8f, 0}), disc.GetComponent<Collider>());
+  EXPECT_EQ(Physics::OverlapPoint({8.5f, 0.5f}), disc.GetComponent<Collider>());
+  EXPECT_EQ(Physics::OverlapPoint({11.8f, 1.2f}), nullptr);
+
   GameObject& top = Box("top", {0.5f, 2.5f});
   EXPECT_EQ(Physics::OverlapPoint({0.5f, 2.5f}), top.GetComponent<Collider>());
   EXPECT_EQ(Physics::OverlapPointAll({0.5f, 2.5f}).size(), 2u);
