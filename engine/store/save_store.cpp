@@ -165,7 +165,8 @@ std::optional<nlohmann::json> SaveStore::Load(const std::string& path, const Che
 void SaveStore::MoveAside(const std::string& path, const std::string& problem) const {
   for (int n = 1; n < 100000; ++n) {
     std::string aside = path + ".damaged-" + std::to_string(n);
-    if (std::filesystem::exists(aside)) continue;
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec) || ec) continue;
     if (::rename(path.c_str(), aside.c_str()) != 0) {
       log::error(kChannel, path + ": " + problem + "; could not move it aside (" + ErrnoText() +
                                "), it stays where it is");
