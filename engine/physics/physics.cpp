@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -59,7 +58,7 @@ using Pair = std::pair<uint64_t, uint64_t>;  // collider serials, smaller first
 struct State {
   std::vector<Collider*> colliders;  // creation order
   std::unordered_map<uint64_t, Body> bodies;
-  std::set<Pair> touching;
+  std::vector<Pair> touching;  // sorted
   std::unordered_set<uint64_t> warned;  // unusable shapes already reported
   b2DynamicTree tree;
   uint64_t next_serial = 1;
@@ -290,14 +289,15 @@ void Physics::Step() {
   std::vector<Pair> begun, ended;
   std::set_difference(now.begin(), now.end(), s.touching.begin(), s.touching.end(), std::back_inserter(begun));
   std::set_difference(s.touching.begin(), s.touching.end(), now.begin(), now.end(), std::back_inserter(ended));
-  s.touching = std::set<Pair>(now.begin(), now.end());
+  s.touching.swap(now);
   for (const Pair& p : ended) DeliverPair(p, false);
   for (const Pair& p : begun) DeliverPair(p, true);
 }
 
 bool Physics::IsTouching(const Collider& a, const Collider& b) {
   Pair p = std::minmax(a.serial(), b.serial());
-  return state().touching.count(p) > 0;
+  const auto& t = state().touching;
+  return std::binary_search(t.begin(), t.end(), p);
 }
 
 // ---------------------------------------------------------------- [Queries]
@@ -423,9 +423,7 @@ void Physics::Unregister(Collider& c) {
   s.bodies.erase(c.serial_);
   s.warned.erase(c.serial_);
   // A collider that is freed has nobody left to tell; its touches just end.
-  for (auto it = s.touching.begin(); it != s.touching.end();) {
-    it = (it->first == c.serial_ || it->second == c.serial_) ? s.touching.erase(it) : std::next(it);
-  }
+  std::erase_if(s.touching, [&c](const Pair& p) { return p.first == c.serial_ || p.second == c.serial_; });
 }
 
 size_t Physics::colliderCount() { return state().colliders.size(); }
