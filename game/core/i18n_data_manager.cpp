@@ -8,6 +8,7 @@
 //   GetText
 #include "game/core/i18n_data_manager.h"
 
+#include <algorithm>
 #include <any>
 #include <cctype>
 #include <charconv>
@@ -424,6 +425,9 @@ std::optional<std::string> i18nDataManager::FormatArg(const std::any& arg, const
   if (const auto* v = std::any_cast<int64_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
   if (const auto* v = std::any_cast<uint32_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
   if (const auto* v = std::any_cast<int16_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
+  if (const auto* v = std::any_cast<uint64_t>(&arg)) {
+    return FormatNumber(IntegerNumber(static_cast<int64_t>(std::min<uint64_t>(*v, INT64_MAX))), format);
+  }
   if (const auto* v = std::any_cast<float>(&arg)) return FormatNumber(FloatNumber(*v, true), format);
   if (const auto* v = std::any_cast<double>(&arg)) return FormatNumber(FloatNumber(*v, false), format);
   if (const auto* v = std::any_cast<std::string>(&arg)) return *v;
