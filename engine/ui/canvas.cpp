@@ -41,7 +41,7 @@ Canvas* Canvas::parentCanvas() const {
 
 GraphicRaycaster* Canvas::raycaster() const {
   for (const Canvas* c = this; c; c = c->parentCanvas()) {
-    if (auto* r = c->gameObject().GetComponent<GraphicRaycaster>()) return r;
+    if (auto* r = ui::PartsOf(c->gameObject()).raycaster) return r;
   }
   return nullptr;
 }
@@ -98,21 +98,21 @@ Vec2 ScreenPositionOf(RectTransform& rt) {
 float GroupAlpha(const GameObject& obj) {
   float a = 1;
   for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha();
+    if (auto* g = PartsOf(*o).group; g && g->enabled()) a *= g->alpha();
   }
   return a;
 }
 
 bool GroupsAllowInteraction(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable()) return false;
+    if (auto* g = PartsOf(*o).group; g && g->enabled() && !g->interactable()) return false;
   }
   return true;
 }
 
 bool GroupsBlockRaycasts(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts()) return false;
+    if (auto* g = PartsOf(*o).group; g && g->enabled() && !g->blocksRaycasts()) return false;
   }
   return true;
 }
@@ -121,7 +121,7 @@ Canvas* CanvasOf(const GameObject& obj) {
   // A switched-off canvas is no layer of its own (the tutorial lifts an
   // element onto one and drops it again this way).
   for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (auto* c = PartsOf(*o).canvas; c && c->enabled()) return c;
   }
   return nullptr;
 }

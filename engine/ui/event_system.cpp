@@ -100,7 +100,7 @@ void Press(Vec2 canvasPos, Vec2 screenPos) {
   s.downHolder = HolderOf<PointerDownHandler>(hit);
   s.clickHolder = HolderOf<PointerClickHandler>(hit);
   s.dragHolder = HolderOf<DragHandler>(hit);
-  Graphic* g = hit ? hit->GetComponent<Graphic>() : nullptr;
+  Graphic* g = hit ? PartsOf(*hit).graphic : nullptr;
   s.press = {true, g && g->countsAsUI(), canvasPos, screenPos, hit};
   if (auto* h = HandlerOn<PointerDownHandler>(s.downHolder.get())) h->OnPointerDown(MakeEvent(canvasPos, screenPos, hit));
 }

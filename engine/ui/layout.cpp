@@ -23,7 +23,7 @@ std::vector<GameObject*> LaidOutChildren(const GameObject& obj) {
   std::vector<GameObject*> out;
   for (GameObject* c : obj.children()) {
     if (!c->activeSelf() || c->destroyed()) continue;
-    if (auto* le = c->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
+    if (auto* le = ui::PartsOf(*c).layoutElement; le && le->ignoreLayout) continue;
     out.push_back(c);
   }
   return out;
@@ -167,15 +167,16 @@ LayoutGroup* ActiveGroup(const GameObject& obj) {
 }  // namespace
 
 Vec2 PreferredSize(GameObject& obj) {
+  UiParts parts = PartsOf(obj);
   Vec2 base;
-  if (LayoutGroup* group = ActiveGroup(obj)) {
+  if (LayoutGroup* group = parts.hasLayoutGroup ? ActiveGroup(obj) : nullptr) {
     base = group->Preferred();
-  } else if (auto* g = obj.GetComponent<Graphic>(); g && g->enabled()) {
+  } else if (auto* g = parts.graphic; g && g->enabled()) {
     base = g->preferredSize();
   } else {
     base = RectOf(obj).size();
   }
-  if (auto* le = obj.GetComponent<LayoutElement>()) {
+  if (auto* le = parts.layoutElement) {
     if (le->preferredWidth >= 0) base.x = le->preferredWidth;
     if (le->preferredHeight >= 0) base.y = le->preferredHeight;
   }
@@ -185,14 +186,15 @@ Vec2 PreferredSize(GameObject& obj) {
 namespace {
 
 void Visit(GameObject& obj) {
-  if (auto* rt = obj.GetComponent<RectTransform>()) {
-    if (auto* fit = obj.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
+  UiParts parts = PartsOf(obj);
+  if (auto* rt = parts.rect) {
+    if (auto* fit = parts.fitter; fit && fit->enabled()) {
       Vec2 pref = PreferredSize(obj);
       if (fit->fitWidth) rt->SetSizeWithCurrentAnchors(Axis::Horizontal, pref.x);
       if (fit->fitHeight) rt->SetSizeWithCurrentAnchors(Axis::Vertical, pref.y);
     }
     rt->Sync();
-    if (LayoutGroup* group = ActiveGroup(obj)) group->Arrange();
+    if (LayoutGroup* group = parts.hasLayoutGroup ? ActiveGroup(obj) : nullptr) group->Arrange();
   }
   for (GameObject* c : obj.children()) {
     if (c->activeSelf() && !c->destroyed()) Visit(*c);

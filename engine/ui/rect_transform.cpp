@@ -1,19 +1,29 @@
 // RectTransform: anchors, pivot, anchored position and size of a UI element,
 // kept in step with the object's Transform.
 //
-// Depends on: rect_transform.h, engine/scene/game_object.h.
+// Depends on: rect_transform.h, engine/scene/game_object.h; canvas.h,
+// graphic.h, layout.h (the component types UiParts names).
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace vt {
 
 namespace {
 
-RectTransform* ParentRectTransform(const GameObject& obj) {
-  GameObject* p = obj.parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+RectTransform* FindRectTransform(const GameObject& obj) {
+  const auto& comps = obj.components();
+  // Elements are made with their RectTransform first; try that before a search.
+  if (!comps.empty()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(comps.front().get())) return rt;
+  }
+  return obj.GetComponent<RectTransform>();
 }
+
 
 bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
 
@@ -78,8 +88,38 @@ void RectTransform::setOffsetMax(Vec2 v) {
   setAnchoredPosition(min + size_delta_.scaled(pivot_));
 }
 
+RectTransform* RectTransform::parentRectTransform() const {
+  GameObject* p = gameObject().parent();
+  if (!p) return nullptr;
+  if (p->id() == parent_id_ && parent_rt_) return parent_rt_;
+  parent_rt_ = FindRectTransform(*p);
+  // A parent without one may get one later: only a found one is kept.
+  parent_id_ = parent_rt_ ? p->id() : 0;
+  return parent_rt_;
+}
+
+const UiParts& RectTransform::parts() const {
+  const auto& comps = gameObject().components();
+  if (comps.size() == parts_count_) return parts_;
+  parts_ = UiParts{};
+  parts_.rect = const_cast<RectTransform*>(this);
+  for (const auto& c : comps) {
+    Component* k = c.get();
+    if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(k);
+    if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(k);
+    if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(k);
+    if (!parts_.mask) parts_.mask = dynamic_cast<RectMask*>(k);
+    if (!parts_.raycaster) parts_.raycaster = dynamic_cast<GraphicRaycaster*>(k);
+    if (!parts_.layoutElement) parts_.layoutElement = dynamic_cast<LayoutElement*>(k);
+    if (!parts_.fitter) parts_.fitter = dynamic_cast<ContentSizeFitter*>(k);
+    if (dynamic_cast<LayoutGroup*>(k)) parts_.hasLayoutGroup = true;
+  }
+  parts_count_ = comps.size();
+  return parts_;
+}
+
 Rect RectTransform::parentRect() const {
-  RectTransform* parent = ParentRectTransform(gameObject());
+  RectTransform* parent = parentRectTransform();
   return parent ? parent->rect() : Rect{};
 }
 
@@ -149,9 +189,7 @@ void RectTransform::Sync() {
 
 std::array<Vec2, 4> RectTransform::canvasCorners() {
   // Every ancestor must have written its pivot before the points are mapped up.
-  for (GameObject* o = gameObject().parent(); o; o = o->parent()) {
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
-  }
+  for (RectTransform* rt = parentRectTransform(); rt; rt = rt->parentRectTransform()) rt->Sync();
   Sync();
   Rect r = rect();
   const Transform& t = transform();
@@ -179,8 +217,13 @@ bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) {
 
 namespace ui {
 
+UiParts PartsOf(const GameObject& obj) {
+  RectTransform* rt = FindRectTransform(obj);
+  return rt ? rt->parts() : UiParts{};
+}
+
 RectTransform& RectOf(GameObject& obj) {
-  if (auto* rt = obj.GetComponent<RectTransform>()) return *rt;
+  if (auto* rt = FindRectTransform(obj)) return *rt;
   return obj.AddComponent<RectTransform>();
 }
 

@@ -21,11 +21,39 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 
 namespace vt {
+
+class Graphic;
+class Canvas;
+class CanvasGroup;
+class RectMask;
+class GraphicRaycaster;
+class LayoutElement;
+class ContentSizeFitter;
+class RectTransform;
+
+// The UI components an element carries, as the layout, drawing and
+// hit-testing passes need them every frame. Looking components up by type
+// each time is the biggest cost of those passes, so an element finds them
+// once and keeps them; components are only ever added, so a change in their
+// count is the one sign to look again.
+struct UiParts {
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  LayoutElement* layoutElement = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  bool hasLayoutGroup = false;
+};
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -79,6 +107,10 @@ class RectTransform : public Component {
   // Where the pivot sits at anchored position (0, 0), in the parent's space.
   Vec2 AnchorReference() const;
 
+  const UiParts& parts() const;
+  // The parent element's RectTransform, or nullptr.
+  RectTransform* parentRectTransform() const;
+
  private:
   void AdoptExternalMove();
 
@@ -91,10 +123,16 @@ class RectTransform : public Component {
   Vec2 last_written_{0, 0};
   Vec2 last_reference_{0, 0};
   bool synced_ = false;
+  mutable UiParts parts_;
+  mutable size_t parts_count_ = static_cast<size_t>(-1);
+  mutable uint64_t parent_id_ = 0;  // ids are never reused, unlike addresses
+  mutable RectTransform* parent_rt_ = nullptr;
 };
 
 namespace ui {
 
+// The element's UI components (see UiParts); all empty for a non-UI object.
+UiParts PartsOf(const GameObject& obj);
 // The element's RectTransform, added when missing.
 RectTransform& RectOf(GameObject& obj);
 // Makes a UI element (a GameObject with a RectTransform) under parent.

@@ -42,20 +42,21 @@ class Builder {
 
  private:
   void Walk(GameObject& obj, Inherited ctx, size_t layer) {
-    if (auto* group = obj.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    UiParts parts = PartsOf(obj);
+    if (auto* group = parts.group; group && group->enabled()) {
       ctx.opacity *= group->alpha();
       ctx.blocks = ctx.blocks && group->blocksRaycasts();
     }
-    if (auto* g = obj.GetComponent<Graphic>(); g && g->enabled()) {
+    if (auto* g = parts.graphic; g && g->enabled() && parts.rect) {
       layers[layer].nodes.push_back({&obj, g, ctx.opacity, ctx.blocks, ctx.clip});
     }
     // The mask clips the children, not the mask's own graphic (its background).
-    if (auto* mask = obj.GetComponent<RectMask>(); mask && mask->enabled()) {
-      ctx.clip = Intersect(ctx.clip, RectOf(obj).canvasRect());
+    if (auto* mask = parts.mask; mask && mask->enabled() && parts.rect) {
+      ctx.clip = Intersect(ctx.clip, parts.rect->canvasRect());
     }
     for (GameObject* child : obj.children()) {
       if (!Visible(*child)) continue;
-      if (auto* nested = child->GetComponent<Canvas>(); nested && nested->enabled()) {
+      if (auto* nested = PartsOf(*child).canvas; nested && nested->enabled()) {
         StartLayer(*nested, ctx);
         continue;
       }
