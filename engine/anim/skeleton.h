@@ -2,7 +2,7 @@
 // (child objects with sprite renderers) from shared SkeletonData and plays
 // named animations on them.
 //
-//   auto& sk = obj.AddComponent<vt::Skeleton>(handData);
+//   auto& sk = obj.AddComponent<vt::Skeleton>(vt::LoadSkeletonAsset("hand"));  // <data>/anim/hand.json
 //   sk.SetAnimation(0, "idle", /*loop=*/true);
 //   sk.onComplete = [](int track, const std::string& name) { ... };   // non-looping ones
 //   vt::DOTint(sk, injureColor, 0.1f).SetLoops(2, vt::LoopType::Yoyo);   // the injury flash

@@ -1,10 +1,14 @@
 // Skeleton data: lookups, validation, key sampling and the JSON reader.
 //
-// Depends on: skeleton_data.h, engine/platform/files.h, nlohmann-json.
+// Depends on: skeleton_data.h, engine/platform/files.h, engine/assets/assets.h
+// (the data folder), engine/core/log.h, nlohmann-json.
 #include "engine/anim/skeleton_data.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/platform/files.h"
 
 namespace vt {
@@ -234,5 +238,24 @@ SkeletonLoad LoadSkeletonFile(const std::string& path) {
   if (!ReadPackagedFile(path, text, nullptr)) return {nullptr, path + ": cannot be read"};
   return ParseSkeletonJson(text, path);
 }
+
+namespace {
+// Failures are kept too (as nullptr), so a broken file is reported once.
+std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& skeletonCache() {
+  static auto* cache = new std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>;
+  return *cache;
+}
+}  // namespace
+
+std::shared_ptr<const SkeletonData> LoadSkeletonAsset(std::string_view key) {
+  auto& cache = skeletonCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SkeletonLoad load = LoadSkeletonFile(Assets::dataFolder() + "/anim/" + std::string(key) + ".json");
+  if (!load) vt::log::error("anim", load.error);
+  cache.emplace(std::string(key), load.data);
+  return load.data;
+}
+
+void ClearSkeletonAssets() { skeletonCache().clear(); }
 
 }  // namespace vt

@@ -93,6 +93,14 @@ SkeletonLoad ParseSkeletonJson(std::string_view text, const std::string& source)
 // Reads a packaged file (works inside an Android package too).
 SkeletonLoad LoadSkeletonFile(const std::string& path);
 
+// The skeleton data under an asset key: <data folder>/anim/<key>.json, read
+// once and kept for the process (the files are a few kilobytes, so this reads
+// synchronously). nullptr for a missing or broken file, logged once with the
+// message naming the file and the field.
+std::shared_ptr<const SkeletonData> LoadSkeletonAsset(std::string_view key);
+// Forgets the kept data (tests, a new data folder).
+void ClearSkeletonAssets();
+
 // Interpolated value of a channel at time t (the keys must be in time order).
 Vec2 SampleKeys(const std::vector<AnimKey<Vec2>>& keys, float t);
 float SampleKeys(const std::vector<AnimKey<float>>& keys, float t);

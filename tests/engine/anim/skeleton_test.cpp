@@ -2,12 +2,18 @@
 // looping and one-shot animations on tracks, sprite keys, and the tint flash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/anim/skeleton.h"
+#include "engine/assets/assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/frame.h"
 #include "engine/tween/tween.h"
@@ -86,6 +92,29 @@ TEST_F(SkeletonTest, BadDataNamesTheFileAndTheField) {
     EXPECT_EQ(load.error, c.message);
   }
   EXPECT_EQ(LoadSkeletonFile("/nonexistent/hand.json").error, "/nonexistent/hand.json: cannot be read");
+}
+
+TEST_F(SkeletonTest, DataByAssetKeyIsReadOnceAndBrokenFilesAnswerNone) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vt_skeleton_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "anim");
+  std::ofstream(dir / "anim" / "hand.json") << kHand;
+  std::ofstream(dir / "anim" / "broken.json") << R"({"parts": [{"name": 3}]})";
+  std::string before = Assets::dataFolder();
+  Assets::SetDataFolder(dir.string());
+  ClearSkeletonAssets();
+
+  auto hand = LoadSkeletonAsset("hand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_NE(hand->Find("grab"), nullptr);
+  fs::remove(dir / "anim" / "hand.json");
+  EXPECT_EQ(LoadSkeletonAsset("hand"), hand);  // kept, not read again
+  EXPECT_EQ(LoadSkeletonAsset("broken"), nullptr);
+  EXPECT_EQ(LoadSkeletonAsset("missing"), nullptr);
+
+  ClearSkeletonAssets();
+  Assets::SetDataFolder(before);
+  fs::remove_all(dir);
 }
 
 TEST_F(SkeletonTest, LoopingAnimationWrapsAndShowsItsFirstPoseFirst) {
