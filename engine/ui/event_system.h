@@ -75,6 +75,9 @@ GameObject* RaycastCanvas(Vec2 canvasPoint);
 // search stops there.
 int AddBackListener(std::function<bool()> listener);
 void RemoveBackListener(int id);
+// The same as AddBackListener, under the name panels read best:
+//   backId_ = vt::ui::OnBack([this] { Hide(); return true; });
+inline int OnBack(std::function<bool()> listener) { return AddBackListener(std::move(listener)); }
 
 // Forgets the press in progress and the back listeners (World::Reset, tests).
 void ResetEvents();
