@@ -2,7 +2,7 @@
 //
 // Index:
 //   [helpers]   small builders: labels, sliced images, buttons
-//   [top]       title, status line, buttons in their states, toggles, bars
+//   [top]       title, status line (a fading group), buttons in their states, toggles, bars
 //   [text]      rich text in Chinese and English, wrapped
 //   [gallery]   one moving dot per ease
 //   [list]      the 200-entry scroll list
@@ -80,6 +80,28 @@ Button& AddButton(GameObject& parent, const char* name, const char* sprite, std:
 // ---------------------------------------------------------------------------
 // [top]
 // ---------------------------------------------------------------------------
+
+// Fades the status line in from 0.2 whenever its text changes.
+class StatusFlash : public Component {
+ public:
+  void Watch(Label* label, CanvasGroup* group) {
+    label_ = label;
+    group_ = group;
+    shown_ = label->text();
+  }
+  void LateUpdate() override {
+    if (!label_ || label_->text() == shown_) return;
+    shown_ = label_->text();
+    Tweens::Kill(&gameObject(), false);
+    group_->setAlpha(0.2f);
+    DOFade(*group_, 1, 0.4f);
+  }
+
+ private:
+  Label* label_ = nullptr;
+  CanvasGroup* group_ = nullptr;
+  std::string shown_;
+};
 
 void BuildButtons(GameObject& page, Label& status) {
   GameObject& row = ui::NewElement("buttons", &page, {0.5f, 1}, {880, 100}, {0, -170});
@@ -339,6 +361,10 @@ void BuildWidgets(GameObject& canvasRoot) {
   AddLabel(page, "lbl_title", "Widgets · 控件一览", 44, {0.5f, 1}, {860, 70}, {0, -50});
   Label& status = AddLabel(page, "lbl_status", "Tap something · 点点看", 28, {0.5f, 1}, {860, 44}, {0, -105});
   status.setColor(kGrey);
+  // A canvas group on the status line fades it in anew whenever its text
+  // changes: the group's opacity tween in action.
+  CanvasGroup& flash = status.gameObject().AddComponent<CanvasGroup>();
+  status.gameObject().AddComponent<StatusFlash>().Watch(&status, &flash);
 
   BuildButtons(page, status);
   BuildToggles(page, status);
