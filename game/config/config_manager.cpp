@@ -3,7 +3,6 @@
 #include "game/config/config_manager.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -66,13 +65,15 @@ ConfigLoadResult ConfigManager::LoadConfigBytes(std::span<const uint8_t> file, c
 }
 
 ConfigLoadResult ConfigManager::LoadConfig(const std::string& cfgdatapath) {
-  std::ifstream in(cfgdatapath, std::ios::binary);
+  std::ifstream in(cfgdatapath, std::ios::binary | std::ios::ate);
   if (!in) {
     ResetAll();
     return Failure(cfgdatapath + ": cannot open the configuration file");
   }
-  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  const std::streamoff size = in.tellg();
+  std::vector<uint8_t> file(size > 0 ? static_cast<size_t>(size) : 0);
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
     ResetAll();
     return Failure(cfgdatapath + ": cannot read the configuration file");
   }

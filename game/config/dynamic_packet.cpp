@@ -46,20 +46,30 @@ size_t Utf8SequenceLength(const uint8_t* at, size_t left, size_t& bad_length) {
 
 std::string DecodeUtf8Lossy(std::span<const uint8_t> bytes) {
   static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  const char* text = reinterpret_cast<const char*>(bytes.data());
   std::string out;
   out.reserve(bytes.size());
+  // Valid stretches are copied whole; only a damaged sequence is handled
+  // byte by byte.
+  size_t run = 0;
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t bad = 1;
-    const size_t n = Utf8SequenceLength(bytes.data() + i, bytes.size() - i, bad);
-    if (n == 0) {
-      out.append(kReplacement, 3);
-      i += bad;
+    if (bytes[i] < 0x80) {
+      ++i;
       continue;
     }
-    out.append(reinterpret_cast<const char*>(bytes.data() + i), n);
-    i += n;
+    size_t bad = 1;
+    const size_t n = Utf8SequenceLength(bytes.data() + i, bytes.size() - i, bad);
+    if (n != 0) {
+      i += n;
+      continue;
+    }
+    out.append(text + run, i - run);
+    out.append(kReplacement, 3);
+    i += bad;
+    run = i;
   }
+  out.append(text + run, bytes.size() - run);
   return out;
 }
 
