@@ -96,9 +96,17 @@ TEST_F(ConfigExportTest, RealTablesRoundTripAndMatchTheCookedFile) {
 
   const std::filesystem::path cooked = std::filesystem::path(VT_DATA_DIR) / "Config" / "Config.data";
   if (!std::filesystem::exists(cooked)) GTEST_SKIP() << cooked << " is not cooked in this build";
+  // A build of the test binaries alone does not cook; compare only a file
+  // cooked after the last change to the spreadsheets.
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".tsv") continue;
+    if (entry.last_write_time() > std::filesystem::last_write_time(cooked)) {
+      GTEST_SKIP() << cooked << " is older than " << entry.path() << "; build vt_data to compare";
+    }
+  }
   const std::string on_disk = ReadAll(cooked);
   EXPECT_EQ(std::vector<uint8_t>(on_disk.begin(), on_disk.end()), result.bytes)
-      << "the cooked Config.data is stale; rebuild the vt_data target";
+      << "the build's cook step does not write what the exporter makes";
 }
 
 // One broken thing per case, and the start of the message it must give.
