@@ -337,7 +337,16 @@ Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
     values->to = raw->relative ? Add(values->from, values->param) : values->param;
   };
   core->apply = [values, setter = std::move(setter)](float f) {
-    if (setter) setter(lerp(values->from, values->to, f));
+    if (!setter) return;
+    // The ends are written exactly: from + (to - from) * 1 can miss `to` by a
+    // rounding step, and code that waits for an opacity of exactly 0 would wait forever.
+    if (f == 1.0f) {
+      setter(values->to);
+    } else if (f == 0.0f) {
+      setter(values->from);
+    } else {
+      setter(lerp(values->from, values->to, f));
+    }
   };
   return Tween(core);
 }

@@ -47,6 +47,14 @@ TEST(EaseTest, ValuesAtKnownPoints) {
   EXPECT_LT(EaseValue(Ease::InBack, 0.3f), 0.0f);
 }
 
+TEST_F(TweenTest, EndValueIsWrittenExactlyEvenWhenTheLerpWouldRoundPastIt) {
+  // 0.7 + (0.1 - 0.7) * 1 is not 0.1 in float; the last write must be.
+  value = 0.7f;
+  FloatTo(0.1f, 0.5f).SetEase(Ease::Linear);
+  Frame::StepSeconds(1);
+  EXPECT_EQ(value, 0.1f);
+}
+
 TEST_F(TweenTest, ReachesEndExactlyWithDefaultEaseAndCompletesOnce) {
   value = 2;
   int completions = 0;
