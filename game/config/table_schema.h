@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "game/config/config_tables.h"
 #include "game/config/dynamic_packet.h"
