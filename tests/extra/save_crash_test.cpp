@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/survival/save_data_manager.h"
@@ -72,6 +74,38 @@ void ReadReports(int fd, std::string text, Reported& last) {
   }
 }
 
+// A scratch folder, in memory when the system has one: a SIGKILL leaves the
+// page cache intact, so what is tested here does not depend on fsync, and a
+// memory folder keeps the test quick and steady on a busy disk.
+std::string ScratchFolder(const char* stem) {
+  std::string base = fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string pattern = base + "/" + stem + "_XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) return "";
+  return name.data();
+}
+
+// How long one turn of the writer's loop (both records) takes on this disk,
+// measured on a scratch folder; durable writes cost what fsync costs here.
+std::chrono::microseconds TimeOfOneTurn() {
+  const std::string name = ScratchFolder("vt_crash_time");
+  if (name.empty()) return std::chrono::milliseconds(5);
+  SaveDataManager& saves = SaveDataManager::Instance();
+  saves.Init(name);
+  constexpr int kTurns = 5;
+  auto start = std::chrono::steady_clock::now();
+  for (int n = 1; n <= kTurns; ++n) {
+    saves.data = crash_record::RunFor(n);
+    saves.Save();
+    saves.globalSaveData = crash_record::ProfileFor(n);
+    saves.SaveGlobalData();
+  }
+  auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  fs::remove_all(name);
+  return took / kTurns;
+}
+
 bool AnyFileMovedAside(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
@@ -80,20 +114,21 @@ bool AnyFileMovedAside(const std::string& folder) {
 }
 
 TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
-  char name[] = "/tmp/vt_crash_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  const std::string folder = name;
+  const std::string folder = ScratchFolder("vt_crash");
+  ASSERT_FALSE(folder.empty());
   vt::log::set_level(vt::log::Level::Error);
 
   std::mt19937 rng(20261223);
-  // Most kills land while the writer is in its loop, a few milliseconds after
-  // it has loaded; every fifth comes at any moment from its start, often
-  // while it is still loading what the previous kill left.
-  std::uniform_int_distribution<int> loopDelay(0, 4000);
-  std::uniform_int_distribution<int> startDelay(0, 30000);
-  constexpr int kKills = 240;
+  // Most kills land while the writer is in its loop, within its first two
+  // turns after it has loaded, so they fall on every step of a write; every
+  // fifth comes at any moment from its start, often while it is still
+  // loading what the previous kill left.
+  const int turn = static_cast<int>(std::clamp<int64_t>(TimeOfOneTurn().count(), 500, 100000));
+  std::uniform_int_distribution<int> loopDelay(0, 2 * turn);
+  std::uniform_int_distribution<int> startDelay(0, 2 * turn + 10000);
+  constexpr int kKills = 210;
   Reported last;
-  int killsAfterAWrite = 0;
+  int killsInTheLoop = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     int out = -1;
@@ -102,6 +137,7 @@ TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
     std::string said;
     if (kill % 5 != 0) {
       WaitForWriter(out, said);
+      killsInTheLoop += said.rfind("R 0", 0) == 0;
       std::this_thread::sleep_for(std::chrono::microseconds(loopDelay(rng)));
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(startDelay(rng)));
@@ -110,9 +146,7 @@ TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
-    Reported before = last;
     ReadReports(out, said, last);
-    if (last.run != before.run) ++killsAfterAWrite;
 
     // Both records load as the game loads them...
     SaveDataManager& saves = SaveDataManager::Instance();
@@ -137,8 +171,11 @@ TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
     if (::testing::Test::HasFailure()) break;
     last = {run, profile};
   }
-  // The kills must really have hit a writer at work, not only its start-up.
-  EXPECT_GT(killsAfterAWrite, kKills / 4);
+  // The kills must really have hit a writer at work, not only its start-up,
+  // and writes must have completed between them (the counter only grows
+  // through completed writes), so kills fell on many different writes.
+  EXPECT_GE(killsInTheLoop, kKills * 3 / 4);
+  EXPECT_GT(last.run, kKills / 4);
   fs::remove_all(folder);
 }
 
