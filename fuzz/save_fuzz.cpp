@@ -19,13 +19,21 @@
 namespace {
 
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char name[] = "/tmp/vt_save_fuzz_XXXXXX";
-    if (!mkdtemp(name)) std::abort();
+  // In memory when the system has a memory folder: every input is written,
+  // fsynced and read back, and a disk would make that the whole cost.
+  // Never destroyed, so the clean-up at exit can still name it.
+  static const std::string& folder = *new std::string([] {
+    const bool shm = std::filesystem::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0;
+    std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/vt_save_fuzz_XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
     vt::log::set_level(vt::log::Level::Error);
     vt::log::set_sink([](vt::log::Level, std::string_view, std::string_view) {});
-    return std::string(name);
-  }();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return pattern;
+  }());
   return folder;
 }
 
