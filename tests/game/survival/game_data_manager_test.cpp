@@ -155,7 +155,8 @@ TEST_F(RulesTest, PricesFollowThirtyTwoBitFloatArithmetic) {
   struct Case {
     int32_t recycling, price, paid;
   };
-  // A double-precision computation gives 160 and 13 for the last two.
+  // Computed in double the third gives 160; a float factor times a double
+  // price makes the last 12.
   for (Case c : {Case{0, 7, 7}, Case{5, 10, 11}, Case{20, 100, 159}, Case{10, 10, 13}}) {
     status().recycling = c.recycling;
     EXPECT_EQ(rules.GetRecyclingPrice(c.price), c.paid) << "recycling " << c.recycling << " price " << c.price;
