@@ -187,7 +187,9 @@ int32_t SaveDataManager::GetItemCnt(int32_t id) const {
 void SaveDataManager::ConsumeItem(int32_t id) {
   if (NoRun(data, "ConsumeItem")) return;
   auto it = data->bag_data.find(id);
-  if (it == data->bag_data.end()) return;
+  // An entry stays in the bag at 0 after its last item is used; eating from it
+  // again would give the effect for nothing and store a negative count.
+  if (it == data->bag_data.end() || it->second <= 0) return;
   it->second = AddClamped(it->second, -1);
   const BagItemCfg* item = ItemCfg(id);
   if (IsType(item, BagItemType::Food)) {
@@ -199,7 +201,7 @@ void SaveDataManager::ConsumeItem(int32_t id) {
 void SaveDataManager::ConsumeAllItem(int32_t id) {
   if (NoRun(data, "ConsumeAllItem")) return;
   auto it = data->bag_data.find(id);
-  if (it == data->bag_data.end()) return;
+  if (it == data->bag_data.end() || it->second <= 0) return;
   const int32_t count = it->second;
   it->second = 0;
   const BagItemCfg* item = ItemCfg(id);

@@ -183,6 +183,9 @@ TEST_F(StatusTest, ConsumingUsesOneOrAllAndPostsItemUsed) {
   saves.ConsumeAllItem(300);
   EXPECT_EQ(saves.GetItemCnt(300), 0);
   EXPECT_EQ(saves.data->bag_data.count(300), 1u);  // the entry stays at 0
+  saves.ConsumeItem(300);                          // and nothing more comes out of it
+  saves.ConsumeAllItem(300);
+  EXPECT_EQ(saves.GetItemCnt(300), 0);
 
   // A whole stack of food at face value: the nutrient bonus and the
   // infection rule apply to single items only.
