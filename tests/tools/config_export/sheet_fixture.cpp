@@ -22,11 +22,22 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
+// Removes the folders a test process made when it ends.
+struct TempFolders {
+  ~TempFolders() {
+    std::error_code ec;
+    for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+  }
+  std::set<std::filesystem::path> made;
+};
+
 std::filesystem::path FreshTempFolder(const std::string& name) {
+  static TempFolders folders;
   const std::filesystem::path dir =
       std::filesystem::path(::testing::TempDir()) / ("vt_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  folders.made.insert(dir);
   return dir;
 }
 
