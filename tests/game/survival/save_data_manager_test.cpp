@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -103,6 +104,69 @@ TEST_F(SaveDataManagerTest, RecordsSurviveARestartUnderTheirFieldNames) {
   EXPECT_EQ(global["equiping"], json::array({101, 101}));
   EXPECT_EQ(global["settingData"]["vibrate"], false);
   EXPECT_EQ(global["tutorial_step"], 9);
+}
+
+// The stored names are the contract with every save already on a device:
+// a renamed member (even a spelling "fix") would silently drop that field.
+TEST_F(SaveDataManagerTest, EveryFieldIsStoredUnderItsOwnName) {
+  auto keys = [](const json& object) {
+    std::set<std::string> names;
+    for (const auto& [key, value] : object.items()) names.insert(key);
+    return names;
+  };
+  SaveData run;
+  run.library_data.push_back({});
+  const json stored = ToJson(run);
+  EXPECT_EQ(keys(stored), (std::set<std::string>{"bag_data", "library_data", "grocery_sold_out_item", "day_idx",
+                                                 "day_reward_claimed_idx", "time_hour", "money", "playerStatus",
+                                                 "dead", "dead_reason", "hospital_used", "revived", "inn_used",
+                                                 "char_id"}));
+  EXPECT_EQ(keys(stored["playerStatus"]),
+            (std::set<std::string>{"hp", "max_hp", "satiety", "max_satiety", "stamina", "healing", "nutrient",
+                                   "resistent", "recycling", "luck", "big_hand_percent", "murshroom_rec",
+                                   "double_mushrom_rec", "disable_hp_rec", "def", "satiety_lose_per_h",
+                                   "hp_max_lock", "satiety_max_lock", "multi_max_hp", "multi_max_satiety",
+                                   "multi_stamina", "multi_healing", "multi_nutrient", "multi_resistent",
+                                   "multi_luck", "multi_def"}));
+  EXPECT_EQ(keys(stored["library_data"][0]), (std::set<std::string>{"id", "locked", "price"}));
+  const json profile = ToJson(GlobalSaveData{});
+  EXPECT_EQ(keys(profile), (std::set<std::string>{"hospital_unlock", "tutorial_complete", "tutorial_step",
+                                                  "last_daily_rw_claimed_day", "capacity_lv", "equipments",
+                                                  "shards", "equiping", "characters_unlock", "settingData"}));
+  EXPECT_EQ(keys(profile["settingData"]), (std::set<std::string>{"music", "weather_sfx", "sfx", "vibrate"}));
+}
+
+// Gives every number in a stored record its own value and flips every switch,
+// so that reading one field into another cannot go unnoticed.
+void MakeEveryValueDistinct(json& value, int32_t& next) {
+  if (value.is_object() || value.is_array()) {
+    for (auto& child : value) MakeEveryValueDistinct(child, next);
+  } else if (value.is_boolean()) {
+    value = !value.get<bool>();
+  } else if (value.is_number_integer()) {
+    value = next++;
+  }
+}
+
+TEST_F(SaveDataManagerTest, EveryFieldIsReadBackIntoItself) {
+  SaveData run;
+  run.bag_data = {{4, 1}};
+  run.library_data.push_back({});
+  run.grocery_sold_out_item = {1};
+  GlobalSaveData profile;
+  profile.equipments = {{4, 1}};
+  profile.equiping = {1};
+  int32_t next = 100;
+  for (json stored : {ToJson(run), ToJson(profile)}) {
+    MakeEveryValueDistinct(stored, next);
+    std::optional<SaveData> readRun;
+    GlobalSaveData readProfile;
+    const bool isRun = stored.contains("playerStatus");
+    std::string error = isRun ? SaveDataManager::ParseRunRecord(stored, readRun)
+                              : SaveDataManager::ParseProfileRecord(stored, readProfile);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(isRun ? ToJson(*readRun) : ToJson(readProfile), stored);
+  }
 }
 
 TEST_F(SaveDataManagerTest, StoredProfilesAreRepairedOnLoad) {
