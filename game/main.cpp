@@ -13,9 +13,13 @@
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
 #include "engine/sandbox/sandbox.h"
 #include "engine/script/driver.h"
 #include "engine/script/script.h"
+#include "game/config/config_file.h"
+#include "game/core/i18n_data_manager.h"
 
 namespace {
 
@@ -37,6 +41,33 @@ std::vector<std::string> LocalesFor(const std::string& lang) {
   if (lang == "zh") return {"zh_CN"};
   if (lang == "en") return {"en_US"};
   return {};
+}
+
+// Packaged files are read through the platform so that the same code reaches
+// inside an Android package.
+std::optional<std::vector<uint8_t>> ReadThroughPlatform(const std::string& path) {
+  std::string bytes;
+  std::string error;
+  if (!vt::ReadPackagedFile(path, bytes, &error)) {
+    vt::log::error("config", error);
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Copies the shipped configuration into the writable folder and parses it.
+// The game cannot run without it; until the start-up error screen exists, the
+// reason goes to the log.
+bool LoadConfiguration() {
+  vt::Platform& platform = vt::Platform::Instance();
+  ConfigLoadResult result = HandleConfigFile(platform.DataFolder(), platform.WritableFolder(), ReadThroughPlatform);
+  if (!result.ok) {
+    vt::log::error("config", result.error);
+    return false;
+  }
+  vt::log::info("config", std::string("configuration loaded; language ") +
+                               (i18nDataManager::Instance().lang() == i18nDataManager::Language::zh_cn ? "zh_cn" : "eng"));
+  return true;
 }
 
 int RunScript(const Options& options) {
@@ -79,6 +110,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (!options.lang.empty()) i18nDataManager::Instance().SetLanguageOverride(options.lang);
+  bool configured = LoadConfiguration();
+
   // The game's own flow is not built yet, so every start shows the sandbox.
   if (!options.sandbox) vt::log::info("app", "the game flow is not built yet: showing the engine sandbox");
   vt::sandbox::Build();
@@ -93,5 +127,5 @@ int main(int argc, char** argv) {
     code = vt::App::RunWindowed();
   }
   vt::App::Shutdown();
-  return code;
+  return code != 0 ? code : (configured ? 0 : 3);
 }
