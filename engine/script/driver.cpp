@@ -166,8 +166,18 @@ bool Driver::Expect(const Command& c) {
   return Fail(c, "expected text \"" + c.text + "\", found \"" + *text + "\"");
 }
 
+// The shots folder is made on first use; a folder that cannot be made is a
+// failed command, not an exception out of the driver.
+static bool MakeFolder(const std::string& folder, std::string& error) {
+  std::error_code code;
+  std::filesystem::create_directories(folder.empty() ? "." : folder, code);
+  if (code) error = "cannot make the folder '" + folder + "': " + code.message();
+  return !code;
+}
+
 bool Driver::Shot(const Command& c) {
-  std::filesystem::create_directories(config_.shotsFolder);
+  std::string error;
+  if (!MakeFolder(config_.shotsFolder, error)) return Fail(c, error);
   std::string path = (std::filesystem::path(config_.shotsFolder) / (c.text + ".png")).string();
   App::RenderNow();
   if (!Platform::Instance().SavePNG(path)) return Fail(c, "could not write " + path);
@@ -176,7 +186,8 @@ bool Driver::Shot(const Command& c) {
 }
 
 bool Driver::Dump(const Command& c) {
-  std::filesystem::create_directories(config_.shotsFolder);
+  std::string error;
+  if (!MakeFolder(config_.shotsFolder, error)) return Fail(c, error);
   std::string path = (std::filesystem::path(config_.shotsFolder) / c.text).string();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << ui::DumpTree();

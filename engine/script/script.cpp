@@ -2,6 +2,7 @@
 #include "engine/script/script.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -51,10 +52,13 @@ bool ToNumber(const std::string& word, float& out) {
   char* end = nullptr;
   errno = 0;
   double value = std::strtod(word.c_str(), &end);
-  if (errno != 0 || end != word.c_str() + word.size()) return false;
+  if (errno != 0 || end != word.c_str() + word.size() || !std::isfinite(value)) return false;
   out = static_cast<float>(value);
   return true;
 }
+
+constexpr float kMaxSeconds = 3600;
+constexpr float kMaxFrames = 216000;
 
 struct Shape {
   const char* word;
@@ -80,6 +84,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
     }
     if (command.op == Op::Frames && command.numbers[0] < 0) return "frames must not be negative";
     if (command.op == Op::Wait && command.numbers[0] < 0) return "wait must not be negative";
+    // An hour of game time is far more than any scenario needs, and keeps the
+    // counts well inside what the frame loop can take.
+    if (command.op == Op::Frames && command.numbers[0] > kMaxFrames) return "frames is limited to 216000";
+    if (command.op == Op::Wait && command.numbers[0] > kMaxSeconds) return "wait is limited to 3600 seconds";
+    if (command.op == Op::Drag && (command.numbers[4] < 0 || command.numbers[4] > kMaxSeconds))
+      return "a drag lasts 0 to 3600 seconds";
     return {};
   }
   if (head == "tap") {

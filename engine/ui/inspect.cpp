@@ -163,7 +163,8 @@ std::string DumpTree() {
   doc["canvas"] = {CanvasSize().x, CanvasSize().y};
   doc["output"] = {View().outputPx.x, View().outputPx.y};
   doc["roots"] = std::move(roots);
-  return doc.dump(1);
+  // Names and texts come from data; a broken byte becomes U+FFFD instead of an exception.
+  return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace vt::ui

@@ -118,8 +118,12 @@ Vec2 HorizontalLayoutGroup::Preferred() { return LinearLayout{*this, 0}.Preferre
 int GridLayoutGroup::columns() {
   if (fixedColumns > 0) return fixedColumns;
   float inner = ui::RectOf(gameObject()).size().x - padding.left - padding.right;
-  int fit = static_cast<int>(std::floor((inner + cellSpacing.x) / (cellSize.x + cellSpacing.x)));
-  return std::max(1, fit);
+  float pitch = cellSize.x + cellSpacing.x;
+  // A cell with no width would fit without end; one column is the sane answer.
+  if (!(pitch > 0)) return 1;
+  float fit = std::floor((inner + cellSpacing.x) / pitch);
+  if (!(fit >= 1)) return 1;
+  return static_cast<int>(std::min(fit, 10000.0f));
 }
 
 Vec2 GridLayoutGroup::Preferred() {

@@ -57,6 +57,10 @@ TEST_F(UiTest, DumpListsTheVisibleTreeWithRectsAndTexts) {
   EXPECT_EQ(p["rect"], nlohmann::json({210, 450, 120, 60}));
   ASSERT_EQ(p["children"].size(), 1u) << "inactive objects are left out";
   EXPECT_EQ(p["children"][0]["text"], "Bag 背包");
+
+  // Names come from data; a broken byte must not stop the dump.
+  panel.setName("bad\xff name");
+  EXPECT_NO_THROW(nlohmann::json::parse(ui::DumpTree()));
 }
 
 }  // namespace

@@ -97,5 +97,14 @@ TEST_F(LayoutTest, HorizontalGroupAndGridPlaceCellsInRows) {
   EXPECT_EQ(grid.Preferred(), (Vec2{220, 3 * 50 + 2 * 10}));
 }
 
+TEST_F(LayoutTest, GridWithCellsOfNoWidthKeepsOneColumn) {
+  auto& grid = list->AddComponent<GridLayoutGroup>();
+  for (Vec2 cell : {Vec2{0, 50}, Vec2{-20, 50}, Vec2{1e-30f, 50}}) {
+    grid.cellSize = cell;
+    EXPECT_GE(grid.columns(), 1) << cell.x;
+    EXPECT_LE(grid.columns(), 10000) << cell.x;
+  }
+}
+
 }  // namespace
 }  // namespace vt::testing
