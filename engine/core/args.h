@@ -1,5 +1,7 @@
 // Untyped argument arrays: what events and panels pass around. Integers and
 // enumeration values travel boxed in std::any; object references as pointers.
+//
+// Depends on: the standard library only.
 #pragma once
 
 #include <any>

@@ -1,4 +1,5 @@
 // Levelled log with a replaceable sink; standard error by default.
+// Depends on: log.h.
 #include "engine/core/log.h"
 
 #include <cstdio>

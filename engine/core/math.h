@@ -4,6 +4,8 @@
 // Conventions: world and canvas space have +y up; a rotation is in degrees,
 // counter-clockwise about the view axis; colours are straight (not
 // premultiplied) RGBA floats in 0..1.
+//
+// Depends on: the standard library only.
 #pragma once
 
 #include <algorithm>

@@ -108,17 +108,17 @@ void BuildButtons(GameObject& page, Label& status) {
   auto& h = row.AddComponent<HorizontalLayoutGroup>();
   h.spacing = 16;
   h.childAlignment = Alignment::MiddleCenter;
-  struct Spec {
+  struct ButtonLook {
     const char* name;
     const char* sprite;
     const char* pressed;
     const char* caption;
   };
-  const Spec specs[] = {{"btn_primary", "ui_button_primary", "ui_button_primary_pressed", "Primary 主要"},
+  const ButtonLook looks[] = {{"btn_primary", "ui_button_primary", "ui_button_primary_pressed", "Primary 主要"},
                         {"btn_secondary", "ui_button_secondary", "ui_button_secondary_pressed", "次要 Second"},
                         {"btn_plain", "ui_button_plain", "ui_button_plain_pressed", "Plain 普通"},
                         {"btn_disabled", "ui_button_primary", "", "Disabled 禁用"}};
-  for (const Spec& s : specs) {
+  for (const ButtonLook& s : looks) {
     Button& b = AddButton(row, s.name, s.sprite, s.caption, {204, 96}, s.pressed);
     std::string name = s.name;
     Label* st = &status;
