@@ -205,6 +205,12 @@ void RenderTimeline(TweenCore& seq, double t, bool forward) {
       if (ch.started) Render(ch, 0, false);
       continue;
     }
+    // A child whose object was destroyed must not start: its start reads the
+    // current value through the getter, which would touch the freed object.
+    if (TargetGone(ch)) {
+      ch.dead = true;
+      continue;
+    }
     if (!ch.started) Start(ch);
     double total = Total(ch);
     if (cp < total - kTolerance) {

@@ -267,6 +267,19 @@ TEST_F(TweenTest, TweenBoundToObjectDiesWithIt) {
   GameObject& doomed = GameObject::Create("doomed");
   GameObject::Destroy(doomed);
   EXPECT_FALSE(DOScale(doomed.transform(), 2, 1).active());
+
+  // A sequence that reaches a child after its object is gone must not start it:
+  // starting reads the current value, which would touch the freed object.
+  GameObject& later = GameObject::Create("later");
+  int reads = 0, after = 0;
+  auto delayed = Sequence::Create();
+  delayed.AppendInterval(0.5f)
+      .Append(Tween::To([&] { ++reads; return 0.0f; }, [](float) {}, 1, 0.5f).SetTarget(&later))
+      .AppendCallback([&] { ++after; });
+  GameObject::Destroy(later);
+  Frame::StepFrames(90);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(after, 1);  // the rest of the sequence still runs
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
