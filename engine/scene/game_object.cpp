@@ -195,6 +195,12 @@ void GameObject::DetachFromParent() {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  // A destroyed object goes at the end of the frame with the tree it was in;
+  // moved out of it, it would never be freed and paths would still find it.
+  if (destroyed_) {
+    log::warning("scene", "SetParent refused: '" + path() + "' is destroyed");
+    return;
+  }
   if (parent && IsSelfOrAncestorOf(parent)) {
     log::warning("scene", "SetParent refused: '" + parent->path() + "' is '" + path() + "' or below it");
     return;
@@ -216,6 +222,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.setPosition(world_pos);
   }
   RefreshActiveInHierarchy(parent ? parent->active_in_hierarchy_ : true);
+  // Moved under a parent on its way out, it goes with it, as a child made there does.
+  if (parent && parent->destroyed_) World::Instance().MarkDestroyed(*this);
 }
 
 static std::vector<GameObject*>& SiblingList(GameObject& obj) {

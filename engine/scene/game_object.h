@@ -150,7 +150,9 @@ class GameObject {
   GameObject* parent() const { return parent_; }
   // Moves the object under parent (nullptr: to the roots). With
   // worldPositionStays the world position, rotation and scale are kept.
-  // Refuses (with a warning) a parent that is the object itself or one of its children.
+  // Refuses (with a warning) a parent that is the object itself or one of its
+  // children, and any move of a destroyed object. Moved under a destroyed
+  // parent, the object is destroyed with it.
   void SetParent(GameObject* parent, bool worldPositionStays = false);
   const std::vector<GameObject*>& children() const { return children_; }
   int siblingIndex() const;

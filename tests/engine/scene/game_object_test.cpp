@@ -280,6 +280,21 @@ TEST_F(SceneTest, SetParentKeepsWorldPlacementWhenAskedAndRefusesCycles) {
   EXPECT_FALSE(a.activeInHierarchy());
 }
 
+TEST_F(SceneTest, NothingLeavesOrEscapesADestroyedTree) {
+  GameObject& doomed = GameObject::Create("doomed");
+  GameObject& child = GameObject::Create("child", &doomed);
+  GameObject& other = GameObject::Create("other");
+  GameObject& moved_in = GameObject::Create("moved_in");
+  GameObject::Destroy(doomed);
+  child.SetParent(&other);  // refused: it goes with its tree
+  EXPECT_EQ(child.parent(), &doomed);
+  moved_in.SetParent(&doomed);  // goes with the tree it joined
+  EXPECT_TRUE(moved_in.destroyed());
+  Frame::StepFrames(2);
+  EXPECT_EQ(World::Instance().objectCount(), 1u);
+  EXPECT_EQ(World::Instance().FindByPath("other/child"), nullptr);
+}
+
 TEST_F(SceneTest, SiblingIndexReorders) {
   GameObject& p = GameObject::Create("p");
   GameObject& x = GameObject::Create("x", &p);
