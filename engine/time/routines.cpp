@@ -136,6 +136,26 @@ void Compact() {
   for (auto& e : dead) Destroy(*e);
 }
 
+std::string OwnerText(const Entry& e) {
+  if (!e.bound) return "";
+  GameObject* obj = World::Instance().Find(e.owner);
+  return obj ? " (on '" + obj->path() + "')" : "";
+}
+
+// A condition that throws stops its routine, like a routine body that throws,
+// instead of leaving the scheduler mid-walk and ending the process.
+bool ConditionHolds(Entry& e, const std::function<bool()>& until) {
+  try {
+    return until();
+  } catch (const std::exception& ex) {
+    log::error("routine", "a WaitUntil condition" + OwnerText(e) + " threw: " + ex.what() + "; the routine stops");
+  } catch (...) {
+    log::error("routine", "a WaitUntil condition" + OwnerText(e) + " threw; the routine stops");
+  }
+  Kill(e);
+  return false;
+}
+
 bool WaitOver(Entry& e) {
   detail::RoutineWait& w = e.co.promise().wait;
   switch (w.kind) {
@@ -146,7 +166,7 @@ bool WaitOver(Entry& e) {
     case detail::RoutineWait::Kind::Frames:
       return --w.frames_left <= 0;
     case detail::RoutineWait::Kind::Until:
-      return !w.until || w.until();
+      return !w.until || ConditionHolds(e, w.until);
     case detail::RoutineWait::Kind::Routine:
       return !Routines::IsRunning(RoutineHandle{w.routine});
   }

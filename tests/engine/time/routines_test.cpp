@@ -297,9 +297,13 @@ TEST_F(RoutinesTest, ThrowingCodeEndsOnlyItselfAndTheFrameGoesOn) {
     throw 42;
   }, {});
   GameObject::Create("widget").AddComponent<ThrowingUpdate>();
+  RoutineHandle bad_condition = Routines::Start([]() -> Routine {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("broken condition"); });
+  }());
   Routines::Start(Forever(counter));
   Frame::StepFrames(3);
   EXPECT_FALSE(Routines::IsRunning(bad));
+  EXPECT_FALSE(Routines::IsRunning(bad_condition));
   EXPECT_EQ(counter, 4);
   EXPECT_EQ(ticks, 3) << "a periodic call keeps ticking after a throw";
 }
