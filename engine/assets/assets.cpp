@@ -41,6 +41,9 @@ struct DecodedSprite {
   float pixelsPerUnit = 100;
   bool ok = false;
   std::string error;
+  // Side-file complaints, logged by the main thread when the load completes:
+  // the log sink is not ours to call from a worker, and the order stays fixed.
+  std::vector<std::string> warnings;
 };
 
 struct SpriteLoad {
@@ -113,7 +116,7 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
   if (!PackagedFileExists(path) || !ReadPackagedFile(path, text, nullptr)) return;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    log::warning("assets", path + ": not a JSON object; using the default pivot and border");
+    out.warnings.push_back(path + ": not a JSON object; using the default pivot and border");
     return;
   }
   if (j.contains("pivot")) {
@@ -124,21 +127,21 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
       out.pivot = {number_at(p, 0, 0) / static_cast<float>(std::max(1, out.image.width)),
                    number_at(p, 1, 0) / static_cast<float>(std::max(1, out.image.height))};
     else
-      log::warning("assets", path + ": field \"pivot\" must be [x, y]");
+      out.warnings.push_back(path + ": field \"pivot\" must be [x, y]");
   }
   if (j.contains("border")) {
     const auto& b = j["border"];
     if (b.is_array() && b.size() == 4)
       out.border = {number_at(b, 0, 0), number_at(b, 1, 0), number_at(b, 2, 0), number_at(b, 3, 0)};
     else
-      log::warning("assets", path + ": field \"border\" must be [left, bottom, right, top]");
+      out.warnings.push_back(path + ": field \"border\" must be [left, bottom, right, top]");
   }
   if (j.contains("pixelsPerUnit")) {
     const auto& ppu = j["pixelsPerUnit"];
     if (ppu.is_number() && ppu.get<float>() > 0)
       out.pixelsPerUnit = ppu.get<float>();
     else
-      log::warning("assets", path + ": field \"pixelsPerUnit\" must be a positive number");
+      out.warnings.push_back(path + ": field \"pixelsPerUnit\" must be a positive number");
   }
 }
 
@@ -168,6 +171,7 @@ void finish_sprite(std::string key) {
     std::shared_ptr<Sprite> sprite;
     if (load.decoding.valid()) {
       DecodedSprite d = load.decoding.get();
+      for (const std::string& w : d.warnings) log::warning("assets", w);
       if (d.ok) {
         sprite = Sprite::FromTexture(Texture::FromImage(std::move(d.image)), key);
         sprite->pivot = d.pivot;

@@ -1,15 +1,31 @@
 // Levelled log with a replaceable sink; standard error by default.
+//
+// Writes may come from worker threads (a background job that fails), so the
+// sink is called under a lock and the level is atomic. The lock is recursive:
+// a sink that itself logs must not hang the program.
+//
 // Depends on: log.h.
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace vt::log {
 namespace {
 
-Level g_level = Level::Info;
-Sink g_sink;
+std::atomic<Level> g_level{Level::Info};
+
+std::recursive_mutex& sink_mutex() {
+  static auto* m = new std::recursive_mutex();  // usable during static destruction
+  return *m;
+}
+
+Sink& sink() {
+  static auto* s = new Sink();
+  return *s;
+}
 
 void write_stderr(Level level, std::string_view channel, std::string_view message) {
   std::fprintf(stderr, "[%.*s] %.*s: %.*s\n", static_cast<int>(level_name(level).size()), level_name(level).data(),
@@ -20,12 +36,17 @@ void write_stderr(Level level, std::string_view channel, std::string_view messag
 
 void set_level(Level level) { g_level = level; }
 Level level() { return g_level; }
-void set_sink(Sink sink) { g_sink = std::move(sink); }
+
+void set_sink(Sink s) {
+  std::lock_guard<std::recursive_mutex> lock(sink_mutex());
+  sink() = std::move(s);
+}
 
 void write(Level level, std::string_view channel, std::string_view message) {
-  if (level < g_level) return;
-  if (g_sink) {
-    g_sink(level, channel, message);
+  if (level < g_level.load()) return;
+  std::lock_guard<std::recursive_mutex> lock(sink_mutex());
+  if (sink()) {
+    sink()(level, channel, message);
     return;
   }
   write_stderr(level, channel, message);

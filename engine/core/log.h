@@ -3,6 +3,7 @@
 // Everything goes to standard error for now; the platform layer may install a
 // sink (Android's log, a file) with set_sink. Callers hand over a finished
 // string (this compiler has no <format>; build it with std::string or ostringstream).
+// Safe to call from any thread; the sink is called under a lock.
 //
 // Depends on: the standard library only.
 #pragma once
