@@ -9,7 +9,7 @@
 //   [sprites]    [sounds]    [templates]
 //
 // Depends on: assets.h, engine/render/sprite.h, engine/audio/audio.h,
-// engine/scene/templates.h, engine/time/routines.h, engine/platform
+// engine/scene/templates.h and world.h (reset hook), engine/time/routines.h, engine/platform
 // (platform.h, files.h, image.h, sound_device.h, worker.h), nlohmann-json, engine/core/log.h.
 #include "engine/assets/assets.h"
 
@@ -27,6 +27,7 @@
 #include "engine/platform/sound_device.h"
 #include "engine/platform/worker.h"
 #include "engine/scene/templates.h"
+#include "engine/scene/world.h"
 #include "engine/time/routines.h"
 
 namespace vt {
@@ -65,12 +66,37 @@ struct State {
   std::map<std::string, SoundLoad, std::less<>> sound_loads;
   std::set<std::string, std::less<>> templates_loading;
   std::set<std::string, std::less<>> logged_missing;
+  // Decodes that were in flight when the world was reset: nobody waits for
+  // them any more, but the next request for the key takes the work over.
+  std::map<std::string, std::future<DecodedSprite>, std::less<>> orphan_decodes;
   size_t template_waits = 0;
 };
 
+void forget_pending_work();
+
 State& state() {
   static State s;
+  static bool hooked = [] {
+    // The callbacks of loads in flight belong to the world that asked for
+    // them; after a reset they would reach objects that are gone.
+    World::SetResetHook("assets", [] { forget_pending_work(); });
+    return true;
+  }();
+  (void)hooked;
   return s;
+}
+
+void forget_pending_work() {
+  State& s = state();
+  for (auto& [key, load] : s.sprite_loads) {
+    Routines::Stop(load.timer);
+    if (load.decoding.valid()) s.orphan_decodes[key] = std::move(load.decoding);
+  }
+  for (auto& [key, load] : s.sound_loads) Routines::Stop(load.timer);
+  s.sprite_loads.clear();
+  s.sound_loads.clear();
+  s.templates_loading.clear();
+  s.template_waits = 0;
 }
 
 void log_missing_once(std::string_view kind, std::string_view key, std::string_view detail) {
@@ -223,8 +249,7 @@ void finish_sound(std::string key) {
     if (cb) cb(result);
 }
 
-// A load in flight whose delayed call was dropped (World::Reset clears the
-// scheduler) is rescheduled by the next request for it.
+// Every request makes sure its load has a completion scheduled.
 template <class Load>
 void schedule(Load& load, std::function<void()> finish) {
   if (load.timer && Routines::IsRunning(load.timer)) return;
@@ -251,10 +276,15 @@ void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
   load.callbacks.push_back(std::move(callback));
   if (fresh && !s.sprites.count(k)) {
     std::string path = sprite_path(k);
-    if (key_is_safe(k) && file_exists(path))
+    auto orphan = s.orphan_decodes.find(k);
+    if (orphan != s.orphan_decodes.end()) {
+      load.decoding = std::move(orphan->second);
+      s.orphan_decodes.erase(orphan);
+    } else if (key_is_safe(k) && file_exists(path)) {
       load.decoding = decode_in_background(path);
-    else
+    } else {
       log_missing_once("sprite", k, path);
+    }
   }
   schedule(load, [k] { finish_sprite(k); });
 }
@@ -344,6 +374,7 @@ void Assets::Clear() {
     if (load.decoding.valid()) load.decoding.wait();
   }
   for (auto& [key, load] : s.sound_loads) Routines::Stop(load.timer);
+  for (auto& [key, decoding] : s.orphan_decodes) decoding.wait();
   std::string folder = s.data_folder;
   s = State{};
   s.data_folder = std::move(folder);

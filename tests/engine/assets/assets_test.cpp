@@ -143,13 +143,29 @@ TEST_F(AssetsTest, TemplatesLoadWhatTheyNeedFirst) {
   EXPECT_EQ(Assets::pendingCount(), 0u);
 }
 
-TEST_F(AssetsTest, ALoadDroppedByAWorldResetIsPickedUpAgain) {
-  int calls = 0;
-  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite>) { calls++; });
-  World::Reset();  // drops the scheduled completion
-  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite>) { calls++; });
+TEST_F(AssetsTest, AWorldResetForgetsTheCallbacksOfLoadsInFlight) {
+  // The callbacks asked for before the reset belong to objects it freed.
+  int old_calls = 0, new_calls = 0;
+  Templates::Register("PanelView", [](GameObject* parent) { return &GameObject::Create("PanelView", parent); },
+                      {"panel", "coin"});
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite>) { old_calls++; });
+  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip>) { old_calls++; });
+  Assets::LoadTemplate("PanelView", [&](bool) { old_calls++; });
+  World::Reset();
+  EXPECT_EQ(Assets::pendingCount(), 0u);
   Frame::Step();
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(old_calls, 0);
+
+  // The same keys load again afterwards, the template waiting for its needs.
+  std::shared_ptr<Sprite> sprite;
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite> s) { sprite = s, new_calls++; });
+  Assets::LoadTemplate("PanelView", [&](bool ok) { new_calls += ok; });
+  Frame::Step();
+  EXPECT_EQ(old_calls, 0);
+  EXPECT_EQ(new_calls, 2);
+  EXPECT_NE(sprite, nullptr);
+  EXPECT_NE(Assets::GetSound("coin"), nullptr);
+  EXPECT_EQ(Assets::pendingCount(), 0u);
 }
 
 }  // namespace
