@@ -99,6 +99,14 @@ void forget_pending_work() {
   s.template_waits = 0;
 }
 
+// Objects torn down by a reset may ask for assets in their last hooks; those
+// requests are dropped, as their callbacks would outlive the reset.
+bool refused_while_tearing_down(std::string_view kind, std::string_view key) {
+  if (!World::Instance().tearingDown()) return false;
+  log::debug("assets", std::string(kind) + " \"" + std::string(key) + "\" not loaded: the world is being torn down");
+  return true;
+}
+
 void log_missing_once(std::string_view kind, std::string_view key, std::string_view detail) {
   std::string id = std::string(kind) + ":" + std::string(key);
   if (!state().logged_missing.insert(id).second) return;
@@ -269,6 +277,7 @@ std::string Assets::dataFolder() {
 }
 
 void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
+  if (refused_while_tearing_down("sprite", key)) return;
   State& s = state();
   std::string k(key);
   auto [it, fresh] = s.sprite_loads.try_emplace(k);
@@ -290,6 +299,7 @@ void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
 }
 
 void Assets::LoadSound(std::string_view key, SoundCallback callback) {
+  if (refused_while_tearing_down("sound", key)) return;
   State& s = state();
   std::string k(key);
   SoundLoad& load = s.sound_loads[k];
@@ -300,6 +310,7 @@ void Assets::LoadSound(std::string_view key, SoundCallback callback) {
 // [templates] ----------------------------------------------------------------
 
 void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
+  if (refused_while_tearing_down("template", key)) return;
   State& s = state();
   std::string k(key);
   if (!Templates::Has(k)) {

@@ -188,16 +188,24 @@ void World::CompactComponents() {
   removed_components_ = 0;
 }
 
+void World::DestroyBatch(std::vector<uint64_t>& ids) {
+  std::vector<uint64_t> batch;
+  batch.swap(ids);
+  for (uint64_t id : batch) {
+    if (GameObject* obj = Find(id)) DestroyNow(*obj);
+  }
+}
+
 void World::FlushDestroyed() {
   if (flushing_) return;
   flushing_ = true;
-  // OnDestroy hooks may destroy more objects; those go in the same flush.
-  while (!pending_destroy_.empty()) {
-    std::vector<uint64_t> batch;
-    batch.swap(pending_destroy_);
-    for (uint64_t id : batch) {
-      if (GameObject* obj = Find(id)) DestroyNow(*obj);
-    }
+  // OnDestroy hooks may destroy more objects; those go in the same flush. The
+  // objects of a Reset go first, with new work refused while their hooks run.
+  while (!pending_destroy_.empty() || !reset_batch_.empty()) {
+    tearing_down_ = !reset_batch_.empty();
+    DestroyBatch(reset_batch_);
+    tearing_down_ = false;
+    DestroyBatch(pending_destroy_);
   }
   flushing_ = false;
   CompactComponents();
@@ -219,7 +227,10 @@ void World::Reset() {
   World& w = Instance();
   if (w.in_frame_ || w.flushing_) {
     std::vector<GameObject*> roots = w.roots_;
-    for (GameObject* root : roots) w.MarkDestroyed(*root);
+    for (GameObject* root : roots) {
+      w.MarkDestroyed(*root);
+      w.reset_batch_.push_back(root->id_);
+    }
   } else {
     w.TearDownAll();
   }

@@ -62,6 +62,11 @@ class World {
   // other frame phases; vt::Frame sets it.
   bool inFrame() const { return in_frame_; }
   void setInFrame(bool on) { in_frame_ = on; }
+  // True while the end of the frame destroys the objects of a Reset made inside
+  // that frame. Their OnDisable and OnDestroy hooks run then, after routines and
+  // tweens were cleared, so the scheduler, the tweens and the asset loader
+  // refuse new work from them: it would outlive the reset and reach freed objects.
+  bool tearingDown() const { return tearing_down_; }
 
  private:
   friend class GameObject;
@@ -75,16 +80,19 @@ class World {
   void RemoveRoot(GameObject* obj);
   void CompactComponents();
   void TearDownAll();
+  void DestroyBatch(std::vector<uint64_t>& ids);
 
   std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<uint64_t> pending_destroy_;  // ids: a freed child just finds nothing
+  std::vector<uint64_t> reset_batch_;      // roots marked by a Reset inside a frame
   std::vector<Component*> components_;  // creation order; nullptr once removed
   std::vector<std::pair<std::string, std::function<void()>>> reset_hooks_;
   size_t removed_components_ = 0;
   uint64_t next_id_ = 1;
   bool in_frame_ = false;
   bool flushing_ = false;
+  bool tearing_down_ = false;
 };
 
 }  // namespace vt

@@ -92,6 +92,12 @@ Entry& NewEntry(Entry::Kind kind, GameObject* owner) {
     e->owner = owner->id();
     e->owner_deactivations = owner->deactivations();
   }
+  // Work scheduled by the hooks of objects a Reset is tearing down would
+  // outlive the reset; it is made dead at once and never runs.
+  if (World::Instance().tearingDown()) {
+    e->dead = true;
+    log::debug("routine", "not scheduled: the world is being torn down");
+  }
   Entry& ref = *e;
   S().by_id[ref.id] = &ref;
   S().list.push_back(std::move(e));
@@ -254,6 +260,7 @@ RoutineHandle StartEntry(Routine routine, GameObject* owner, const Entry* parent
   e.co = routine.release();
   e.co.promise().id = e.id;
   uint64_t id = e.id;
+  if (e.dead) return RoutineHandle{id};
   Resume(e);
   return RoutineHandle{id};
 }

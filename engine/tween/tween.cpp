@@ -144,6 +144,13 @@ CorePtr NewCore(TweenCore::Kind kind, float duration) {
   auto core = std::make_shared<TweenCore>();
   core->kind = kind;
   core->duration = duration > 0 ? duration : 0;
+  // A tween made by the hooks of objects a Reset is tearing down would outlive
+  // the reset; it is born dead and never runs.
+  if (World::Instance().tearingDown()) {
+    core->dead = true;
+    log::debug("tween", "not started: the world is being torn down");
+    return core;
+  }
   L().list.push_back(core);
   return core;
 }

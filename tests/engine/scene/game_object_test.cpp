@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/engine_fixture.h"
 #include "engine/scene/templates.h"
 #include "engine/time/routines.h"
@@ -382,6 +383,45 @@ TEST_F(SceneTest, ResetCalledInsideFrameWaitsForFrameEnd) {
   EXPECT_EQ(World::Instance().objectCount(), 0u);
   // The recorder was already marked destroyed when its turn to update came.
   EXPECT_EQ(hooks, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}));
+}
+
+// Schedules work from its last hooks, as a panel that fades out on close might.
+class LastWords : public Component {
+ public:
+  explicit LastWords(int& ran) : ran_(ran) {}
+  void OnDisable() override { Timers::Delay(0, [&r = ran_] { ++r; }); }
+  void OnDestroy() override {
+    Routines::Start([](int& r) -> Routine {
+      co_await NextFrame();
+      ++r;
+    }(ran_));
+    DOScale(gameObject().transform(), 2, 1);
+    Tween::To([] { return 0.0f; }, [&r = ran_](float) { ++r; }, 1, 1);
+    Assets::LoadSound("farewell", [&r = ran_](const std::shared_ptr<AudioClip>&) { ++r; });
+  }
+
+ private:
+  int& ran_;
+};
+
+TEST_F(SceneTest, WorkScheduledByTheTeardownOfAResetDoesNotOutliveIt) {
+  int old_work = 0, new_work = 0;
+  GameObject::Create("old").AddComponent<LastWords>(old_work);
+  Frame::Step();
+  Frame::SetPhase(FramePhase::UIEvents, [&] {
+    World::Reset();
+    // What the new world schedules after the reset, in the same frame, stays.
+    GameObject& fresh = GameObject::Create("fresh");
+    Timers::Delay(0, [&] { ++new_work; }, &fresh);
+    DOScale(fresh.transform(), 2, 0.1f).OnComplete([&] { ++new_work; });
+  });
+  Frame::Step();
+  Frame::SetPhase(FramePhase::UIEvents, nullptr);
+  Frame::StepFrames(20);
+  EXPECT_EQ(old_work, 0);
+  EXPECT_EQ(new_work, 2);
+  EXPECT_EQ(World::Instance().objectCount(), 1u);
+  EXPECT_EQ(Assets::pendingCount(), 0u) << "no load is left waiting for the next request";
 }
 
 }  // namespace
