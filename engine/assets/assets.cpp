@@ -14,6 +14,8 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <future>
 #include <map>
 #include <set>
@@ -179,10 +181,20 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
   }
 }
 
-DecodedSprite decode_sprite(std::string path) {
+// Runs on a worker. Anything it throws (out of memory on a huge picture) is
+// a failed load of that one file, not the end of the process.
+DecodedSprite decode_sprite(const std::string& path) {
   DecodedSprite out;
-  out.ok = LoadImageFile(path, out.image, &out.error);
-  if (out.ok) read_sprite_side_file(path, out);
+  try {
+    out.ok = LoadImageFile(path, out.image, &out.error);
+    if (out.ok) read_sprite_side_file(path, out);
+  } catch (const std::exception& ex) {
+    out = DecodedSprite{};
+    out.error = path + ": cannot decode the picture (" + ex.what() + ")";
+  } catch (...) {
+    out = DecodedSprite{};
+    out.error = path + ": cannot decode the picture";
+  }
   return out;
 }
 
@@ -193,12 +205,26 @@ std::future<DecodedSprite> decode_in_background(const std::string& path) {
   return result;
 }
 
+// Headless runs (tests, scenario scripts) need a load to complete on exactly
+// the next frame whatever the machine's speed, so they wait for the decode;
+// a real window never stalls a frame on it and looks again next frame.
+bool decode_still_running(const SpriteLoad& load) {
+  if (!load.decoding.valid()) return false;
+  const Platform& platform = Platform::Instance();
+  if (!platform.initialized() || platform.headless()) return false;
+  return load.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 // [sprites] ------------------------------------------------------------------
 
 void finish_sprite(std::string key) {
   State& s = state();
   auto it = s.sprite_loads.find(key);
   if (it == s.sprite_loads.end()) return;
+  if (!s.sprites.count(key) && decode_still_running(it->second)) {
+    it->second.timer = Timers::Delay(0, [key] { finish_sprite(key); });
+    return;
+  }
   SpriteLoad load = std::move(it->second);
   s.sprite_loads.erase(it);
   if (!s.sprites.count(key)) {

@@ -8,12 +8,17 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
 
 namespace vt {
 namespace {
+
+// No picture of the game comes near this; a bigger one is a damaged or wrong
+// file, and decoding it whole could take gigabytes.
+constexpr int kMaxImageSide = 8192;
 
 void init_image_library() {
   static std::once_flag once;
@@ -39,6 +44,13 @@ bool LoadImageFile(const std::string& path, Bitmap& out, std::string* error) {
     if (error) *error = path + ": cannot read the picture (" + IMG_GetError() + ")";
     return false;
   }
+  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
+    if (error)
+      *error = path + ": picture size " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
+               " is outside 1.." + std::to_string(kMaxImageSide) + " pixels a side";
+    SDL_FreeSurface(loaded);
+    return false;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
@@ -47,11 +59,14 @@ bool LoadImageFile(const std::string& path, Bitmap& out, std::string* error) {
   }
   out.width = rgba->w;
   out.height = rgba->h;
-  out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  // Sizes in size_t: rows times pitch can pass what an int holds.
+  const size_t row_bytes = static_cast<size_t>(rgba->w) * 4;
+  const size_t pitch = static_cast<size_t>(rgba->pitch);
+  out.rgba.resize(row_bytes * static_cast<size_t>(rgba->h));
   SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(&out.rgba[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
+  const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+  for (size_t y = 0; y < static_cast<size_t>(rgba->h); ++y) {
+    std::memcpy(&out.rgba[y * row_bytes], pixels + y * pitch, row_bytes);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

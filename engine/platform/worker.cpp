@@ -1,28 +1,80 @@
-// Background threads through SDL (see worker.h for why not std::thread).
+// Background work through a small pool of SDL threads (see worker.h for why
+// not std::thread).
 //
-// Depends on: worker.h, SDL2.
+// At most kMaxWorkers threads run at once and take jobs from one queue in the
+// order they came: a template needing many pictures queues them instead of
+// starting a thread and holding a decoded image for each. A worker ends when
+// the queue is empty, so an idle game keeps no threads.
+//
+// Depends on: worker.h, engine/core/log.h, SDL2.
 #include "engine/platform/worker.h"
 
 #include <SDL.h>
 
-#include <memory>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace vt {
 namespace {
 
-int run_job(void* data) {
-  std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
-  (*job)();
+constexpr int kMaxWorkers = 2;
+
+struct Pool {
+  std::mutex mutex;
+  std::deque<std::function<void()>> queue;
+  int workers = 0;
+};
+
+// Never destroyed: a detached worker may still be finishing at exit.
+Pool& pool() {
+  static Pool* p = new Pool();
+  return *p;
+}
+
+// Jobs report their own errors; one that throws anyway is logged and dropped
+// rather than ending the process.
+void run_guarded(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const std::exception& ex) {
+    log::error("worker", std::string("a background job threw: ") + ex.what());
+  } catch (...) {
+    log::error("worker", "a background job threw");
+  }
+}
+
+int drain_queue(void*) {
+  Pool& p = pool();
+  std::unique_lock<std::mutex> lock(p.mutex);
+  while (!p.queue.empty()) {
+    std::function<void()> job = std::move(p.queue.front());
+    p.queue.pop_front();
+    lock.unlock();
+    run_guarded(job);
+    lock.lock();
+  }
+  --p.workers;
   return 0;
 }
 
 }  // namespace
 
 void RunInBackground(std::function<void()> job) {
-  auto* owned = new std::function<void()>(std::move(job));
-  SDL_Thread* thread = SDL_CreateThread(run_job, "vt-worker", owned);
+  Pool& p = pool();
+  {
+    std::lock_guard<std::mutex> lock(p.mutex);
+    p.queue.push_back(std::move(job));
+    if (p.workers >= kMaxWorkers) return;
+    ++p.workers;
+  }
+  SDL_Thread* thread = SDL_CreateThread(drain_queue, "vt-worker", nullptr);
   if (!thread) {
-    run_job(owned);
+    // No thread to be had: the caller does the queued work itself.
+    drain_queue(nullptr);
     return;
   }
   SDL_DetachThread(thread);

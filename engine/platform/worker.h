@@ -2,16 +2,17 @@
 // SDL so that SDL's per-thread state (its error text) is freed when they end;
 // plain std::thread workers would leak it.
 //
-// Depends on: nothing outside the standard library (SDL2 in the .cpp).
+// Depends on: nothing outside the standard library (SDL2 and engine/core/log.h in the .cpp).
 #pragma once
 
 #include <functional>
 
 namespace vt {
 
-// Runs job on a new background thread; the caller learns of its end through
-// whatever the job sets (a std::promise). If no thread can be made, the job
-// runs at once on the calling thread.
+// Queues job for a small pool of background threads (two at most), in the
+// order given; the caller learns of its end through whatever the job sets (a
+// std::promise). A job that throws is logged and dropped. If no thread can be
+// made, the queued jobs run at once on the calling thread.
 void RunInBackground(std::function<void()> job);
 
 }  // namespace vt

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <stdexcept>
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "engine/platform/image.h"
 #include "engine/platform/sound_device.h"
+#include "engine/platform/worker.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/time/frame.h"
@@ -166,6 +170,38 @@ TEST_F(AssetsTest, AWorldResetForgetsTheCallbacksOfLoadsInFlight) {
   EXPECT_NE(sprite, nullptr);
   EXPECT_NE(Assets::GetSound("coin"), nullptr);
   EXPECT_EQ(Assets::pendingCount(), 0u);
+}
+
+TEST_F(AssetsTest, OversizedPicturesFailToLoadAndSayWhichFile) {
+  Bitmap wide;
+  wide.width = 8193;
+  wide.height = 1;
+  wide.rgba.assign(static_cast<size_t>(wide.width) * 4, 255);
+  ASSERT_TRUE(SavePNG(wide, folder_ + "art/huge.png"));
+  std::shared_ptr<Sprite> got = std::make_shared<Sprite>();
+  Assets::LoadSprite("huge", [&](std::shared_ptr<Sprite> s) { got = s; });
+  Frame::Step();
+  EXPECT_EQ(got, nullptr);
+  EXPECT_EQ(WarningsMentioning("huge.png: picture size 8193x1"), 1u);
+}
+
+TEST(WorkerTest, AJobThatThrowsDoesNotEndTheProcess) {
+  std::promise<void> reached;
+  std::future<void> done = reached.get_future();
+  RunInBackground([&reached] {
+    // Set while the stack unwinds, before the worker catches the throw.
+    struct SignalOnExit {
+      std::promise<void>& p;
+      ~SignalOnExit() { p.set_value(); }
+    } signal{reached};
+    throw std::runtime_error("out of memory, say");
+  });
+  done.wait();
+  // A later job still runs: the pool survived.
+  std::promise<int> next;
+  std::future<int> answer = next.get_future();
+  RunInBackground([&next] { next.set_value(7); });
+  EXPECT_EQ(answer.get(), 7);
 }
 
 }  // namespace
