@@ -556,35 +556,25 @@ void Tweens::Clear() {
 // ---------------------------------------------------------------------------
 
 Tween DOMove(Transform& t, Vec2 world_end, float duration) {
-  Transform* p = &t;
-  return Tween::To([p] { return p->position(); }, [p](Vec2 v) { p->setPosition(v); }, world_end, duration)
-      .SetTarget(&t.gameObject());
+  return BoundTween(t, &Transform::position, &Transform::setPosition, world_end, duration);
 }
 
 Tween DOLocalMove(Transform& t, Vec2 end, float duration) {
-  Transform* p = &t;
-  return Tween::To([p] { return p->localPosition(); }, [p](Vec2 v) { p->setLocalPosition(v); }, end, duration)
-      .SetTarget(&t.gameObject());
+  return BoundTween(t, &Transform::localPosition, &Transform::setLocalPosition, end, duration);
 }
 
 Tween DOLocalMoveBy(Transform& t, Vec2 offset, float duration) { return DOLocalMove(t, offset, duration).SetRelative(); }
 
 Tween DORotate(Transform& t, float world_degrees, float duration) {
-  Transform* p = &t;
-  return Tween::To([p] { return p->rotation(); }, [p](float v) { p->setRotation(v); }, world_degrees, duration)
-      .SetTarget(&t.gameObject());
+  return BoundTween(t, &Transform::rotation, &Transform::setRotation, world_degrees, duration);
 }
 
 Tween DOLocalRotate(Transform& t, float degrees, float duration) {
-  Transform* p = &t;
-  return Tween::To([p] { return p->localRotation(); }, [p](float v) { p->setLocalRotation(v); }, degrees, duration)
-      .SetTarget(&t.gameObject());
+  return BoundTween(t, &Transform::localRotation, &Transform::setLocalRotation, degrees, duration);
 }
 
 Tween DOScale(Transform& t, Vec2 end, float duration) {
-  Transform* p = &t;
-  return Tween::To([p] { return p->localScale(); }, [p](Vec2 v) { p->setLocalScale(v); }, end, duration)
-      .SetTarget(&t.gameObject());
+  return BoundTween(t, &Transform::localScale, &Transform::setLocalScale, end, duration);
 }
 
 Tween DOScale(Transform& t, float end, float duration) { return DOScale(t, Vec2{end, end}, duration); }

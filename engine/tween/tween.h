@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/math.h"
 
@@ -156,5 +157,21 @@ Tween DOFade(std::function<Color()> getter, std::function<void(Color)> setter, f
 // Fades a plain opacity value (a canvas group's alpha).
 Tween DOFade(std::function<float()> getter, std::function<void(float)> setter, float alpha, float duration);
 Tween DOSize(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
+
+// A tween of one property of a component through the component's own getter
+// and setter, bound to the component's object. The closures keep a plain
+// pointer to the component; binding makes the tween die with the object, so
+// that pointer is never used after the component is gone. The transform and
+// UI helpers are made with it.
+//   Tween DOLocalMove(Transform& t, Vec2 end, float d) {
+//     return BoundTween(t, &Transform::localPosition, &Transform::setLocalPosition, end, d);
+//   }
+template <class C, class V>
+Tween BoundTween(C& owner, V (C::*get)() const, void (C::*set)(V), std::type_identity_t<V> end, float duration) {
+  C* p = &owner;
+  return Tween::To(std::function<V()>([p, get] { return (p->*get)(); }),
+                   std::function<void(V)>([p, set](V v) { (p->*set)(v); }), end, duration)
+      .SetTarget(&owner.gameObject());
+}
 
 }  // namespace vt

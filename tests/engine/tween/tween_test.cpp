@@ -282,6 +282,24 @@ TEST_F(TweenTest, TweenBoundToObjectDiesWithIt) {
   EXPECT_EQ(after, 1);  // the rest of the sequence still runs
 }
 
+TEST_F(TweenTest, EveryTransformHelperIsBoundToItsObject) {
+  using Helper = Tween (*)(Transform&);
+  const Helper helpers[] = {
+      [](Transform& t) { return DOMove(t, {1, 1}, 1); },       [](Transform& t) { return DOLocalMove(t, {1, 1}, 1); },
+      [](Transform& t) { return DOLocalMoveBy(t, {1, 1}, 1); }, [](Transform& t) { return DORotate(t, 90, 1); },
+      [](Transform& t) { return DOLocalRotate(t, 90, 1); },    [](Transform& t) { return DOScale(t, 2, 1); },
+      [](Transform& t) { return DOPunchScale(t, {1, 1}, 1); },
+  };
+  for (size_t i = 0; i < std::size(helpers); ++i) {
+    GameObject& obj = GameObject::Create("obj");
+    Tween t = helpers[i](obj.transform());
+    EXPECT_EQ(t.key(), &obj) << "helper " << i;
+    GameObject::Destroy(obj);
+    Frame::StepFrames(2);
+    EXPECT_FALSE(t.active()) << "helper " << i;
+  }
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   GameObject& obj = GameObject::Create("obj");
   Tween second;
