@@ -4,8 +4,10 @@
 // engine/tween/tween.h, engine/core/log.h.
 #include "engine/time/frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -82,8 +84,11 @@ void Frame::StepFrames(int n) {
 void Frame::StepSeconds(double seconds) {
   if (!(seconds > 0)) return;
   // The tolerance keeps 1.0 s at 1/60 s exactly 60 frames, not 61.
-  auto frames = static_cast<int>(std::ceil(seconds / F().fixed_step - 1e-6));
-  StepFrames(frames);
+  double frames = std::ceil(seconds / F().fixed_step - 1e-6);
+  // Capped in double first: casting a count past what an int holds (or an
+  // infinite one) is undefined. Callers bound real requests far below this.
+  frames = std::min(frames, static_cast<double>(std::numeric_limits<int>::max()));
+  StepFrames(static_cast<int>(frames));
 }
 
 void Frame::SetFixedStep(double seconds) {
