@@ -32,12 +32,12 @@ struct SoundEntry {
 };
 
 // Every cooked sound: the effects, the weather loops and the music.
-constexpr std::array<SoundEntry, 17> kSounds = {{
-    {"click", "click 点击", false},       {"coin", "coin 金币", false},
+constexpr std::array<SoundEntry, 16> kSounds = {{
+    {"popup", "click 点击", false},       {"coin", "coin 金币", false},
     {"eat", "eat 进食", false},           {"hand_go", "hand 出手", false},
     {"attacked", "attacked 受伤", false}, {"heal", "heal 治疗", false},
     {"lose", "lose 失败", false},         {"win", "win 胜利", false},
-    {"popup", "popup 弹出", false},       {"sfx_rain", "rain 雨", true},
+    {"sfx_rain", "rain 雨", true},
     {"sfx_snow", "snow 雪", true},        {"sfx_wind", "wind 风", true},
     {"sfx_fog", "fog 雾", true},          {"sfx_birds", "birds 鸟鸣", true},
     {"sfx_breeze", "breeze 微风", true},  {"sfx_thunderstorm", "storm 雷雨", true},

@@ -34,7 +34,8 @@
 namespace vt::sandbox {
 namespace {
 
-constexpr Rect kMapBounds{-9, -14, 18, 28};
+// The town picture: 2400 x 3000 pixels at 100 pixels a unit, centred.
+constexpr Rect kMapBounds{-12, -15, 24, 30};
 constexpr float kViewSize = 7;  // half the view's height: 14 x 7.9 units on a 9:16 screen
 constexpr const char* kPickLayer = "NoCollid";
 
@@ -89,39 +90,40 @@ SpriteRenderer& Quad(GameObject& parent, const std::string& name, Vec2 at, Vec2 
 
 // ---------------------------------------------------------------- [Map]
 
+// The ground and the buildings are the town's own pictures, placed where the
+// art's catalogue says they stand (100 pixels a world unit, the map's centre at
+// the origin). Each building is a pickable box on the buildings' layer.
 void BuildMap(GameObject& world) {
   GameObject& map = GameObject::Create("map", &world);
-  const Color grass[2] = {Color::hex(0x8DBF6A), Color::hex(0x84B562)};
-  int i = 0;
-  for (int iy = 0; iy * 2 < kMapBounds.h; ++iy) {
-    for (int ix = 0; ix * 2 < kMapBounds.w; ++ix, ++i) {
-      Vec2 at{kMapBounds.x + 1 + ix * 2.0f, kMapBounds.y + 1 + iy * 2.0f};
-      Quad(map, "tile_" + std::to_string(i), at, {2, 2}, grass[(ix + iy) % 2], 0);
-    }
-  }
-  Quad(map, "road_h", {0, 0}, {kMapBounds.w, 1.4f}, Color::hex(0xC9B48A), 1);
-  Quad(map, "road_v", {0, 0}, {1.4f, kMapBounds.h}, Color::hex(0xC9B48A), 1);
+  SpriteRenderer& ground = Quad(map, "ground", {0, 0}, kMapBounds.size(), Color::white(), 0);
+  SpriteRenderer* groundPtr = &ground;
+  Assets::LoadSprite("map_bg", [groundPtr](std::shared_ptr<Sprite> s) {
+    if (s) groundPtr->setSprite(std::move(s));
+  });
 
   struct Building {
-    Vec2 at;
-    Color wall;
-    Color roof;
+    const char* key;
+    Vec2 at;     // where it stands: the bottom centre of its picture
+    Vec2 box;    // its pickable area, above that point
   };
   const Building buildings[] = {
-      {{-2.6f, 3.2f}, Color::hex(0xE8C39E), Color::hex(0xB5523B)},
-      {{2.6f, 3.2f}, Color::hex(0xD9D2C5), Color::hex(0x4F6D8F)},
-      {{-2.6f, -3.2f}, Color::hex(0xF0D9A8), Color::hex(0x6E8B3D)},
-      {{6.5f, -3.2f}, Color::hex(0xCFC0D8), Color::hex(0x7A4E8C)},
+      {"map_library", {-6.4f, 3.2f}, {4.2f, 4.2f}},
+      {"map_grocery", {6.2f, 3.2f}, {4.2f, 3.8f}},
+      {"map_trash_bin", {2.8f, -2.7f}, {3.0f, 2.8f}},
+      {"map_inn", {6.3f, -8.4f}, {4.0f, 4.4f}},
   };
   int layer = Layers::Index(kPickLayer);
   for (int b = 0; b < 4; ++b) {
+    const Building& info = buildings[b];
     GameObject& obj = GameObject::Create("building_" + std::to_string(b), &map);
-    obj.transform().setLocalPosition(buildings[b].at);
+    obj.transform().setLocalPosition(info.at);
     obj.setLayer(layer);
-    obj.AddComponent<BoxCollider>(Vec2{3, 3});
-    Quad(obj, "wall", {0, -0.4f}, {3, 2.2f}, buildings[b].wall, 10);
-    Quad(obj, "roof", {0, 1.1f}, {3.4f, 0.9f}, buildings[b].roof, 11);
-    Quad(obj, "door", {0, -1.0f}, {0.7f, 1.0f}, Color::hex(0x5B3A29), 12);
+    obj.AddComponent<BoxCollider>(info.box, Vec2{0, info.box.y / 2});
+    SpriteRenderer& picture = Quad(obj, "picture", {0, 0}, info.box, Color::white(), 10);
+    SpriteRenderer* picturePtr = &picture;
+    Assets::LoadSprite(info.key, [picturePtr](std::shared_ptr<Sprite> s) {
+      if (s) picturePtr->setSprite(std::move(s));
+    });
   }
 }
 
