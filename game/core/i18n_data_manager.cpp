@@ -425,6 +425,11 @@ std::optional<std::string> i18nDataManager::FormatArg(const std::any& arg, const
   if (const auto* v = std::any_cast<int64_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
   if (const auto* v = std::any_cast<uint32_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
   if (const auto* v = std::any_cast<int16_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
+  if (const auto* v = std::any_cast<uint16_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
+  if (const auto* v = std::any_cast<int8_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
+  if (const auto* v = std::any_cast<uint8_t>(&arg)) return FormatNumber(IntegerNumber(*v), format);
+  if (const auto* v = std::any_cast<long long>(&arg)) return FormatNumber(IntegerNumber(static_cast<int64_t>(*v)), format);
+  if (const auto* v = std::any_cast<long>(&arg)) return FormatNumber(IntegerNumber(static_cast<int64_t>(*v)), format);
   if (const auto* v = std::any_cast<uint64_t>(&arg)) {
     return FormatNumber(IntegerNumber(static_cast<int64_t>(std::min<uint64_t>(*v, INT64_MAX))), format);
   }

@@ -24,6 +24,9 @@ std::string SaveDataManager::ParseRunRecord(const nlohmann::json& json, std::opt
     return "";
   }
   SaveData record;
+  // A run stored without a character id must read as 0 (not the fresh 1), so
+  // that Init drops it like a run with an explicit 0.
+  record.char_id = 0;
   std::string error = FromJson(json, record);
   if (!error.empty()) return error;
   out = std::move(record);
@@ -59,6 +62,7 @@ void SaveDataManager::Init(const std::string& folder) {
 
   std::optional<SaveData> run;
   auto runJson = store_.Read(kRunKey, [&run](const nlohmann::json& json) { return ParseRunRecord(json, run); });
+  ++run_generation_;
   data = runJson ? std::move(run) : std::nullopt;
 
   RepairGlobalData(globalSaveData);
@@ -72,6 +76,7 @@ void SaveDataManager::Init(const std::string& folder) {
 }
 
 void SaveDataManager::CreateNewRoundData(int32_t char_id) {
+  ++run_generation_;
   data.emplace();
   data->char_id = char_id;
 }
@@ -84,6 +89,10 @@ bool SaveDataManager::Save() {
 bool SaveDataManager::SaveGlobalData() { return store_.Write(kProfileKey, ToJson(globalSaveData)); }
 
 bool SaveDataManager::ClearSaveData() {
+  ++run_generation_;
   data.reset();
-  return Save();
+  // Written twice so that the backup holds the absence too: otherwise a
+  // damaged main file would bring back the run that was just cleared (a won
+  // run could be replayed for its unlocks and shards).
+  return Save() && Save();
 }

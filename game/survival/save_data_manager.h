@@ -97,10 +97,15 @@ class SaveDataManager {
   // The store the records live in (tests look at its files).
   vt::SaveStore& store() { return store_; }
 
+  // Changes whenever the run record is replaced (loaded, created, cleared), so
+  // code that ran listeners can tell whether the run it worked on still exists.
+  uint64_t runGeneration() const { return run_generation_; }
+
  private:
   SaveDataManager() = default;
   // Applies one food effect with the nutrient and infection adjustments.
   void ApplyFoodEffect(int32_t effect_id, float value);
 
   vt::SaveStore store_;
+  uint64_t run_generation_ = 0;
 };

@@ -72,8 +72,11 @@ SaveDataManager::AttrAccessor SaveDataManager::GetAttrAcssesor(int32_t effect_id
                             s->hp = std::min(v, s->max_hp);
                             if (s->hp > 0) return;
                             // Listeners run before the value settles at 0, as they always have.
+                            const uint64_t generation = SaveDataManager::Instance().runGeneration();
                             PostGameOver(DeathReason::BadFood);
-                            s->hp = 0;
+                            // A listener may have dropped or replaced the run; the 0 belongs
+                            // only to the record that died.
+                            if (SaveDataManager::Instance().runGeneration() == generation) s->hp = 0;
                           }};
     case Type::MaxHp: return ceiling(&s->max_hp, &s->hp_max_lock, &s->hp);
     case Type::Satiety:
@@ -201,6 +204,7 @@ void SaveDataManager::ConsumeItem(int32_t id) {
 void SaveDataManager::ConsumeAllItem(int32_t id) {
   if (NoRun(data, "ConsumeAllItem")) return;
   auto it = data->bag_data.find(id);
+  // Nothing to use up: no effect and no ItemUsed, the same as ConsumeItem.
   if (it == data->bag_data.end() || it->second <= 0) return;
   const int32_t count = it->second;
   it->second = 0;

@@ -86,6 +86,8 @@ TEST_F(I18nTest, CompositeFormatting) {
   const Case cases[] = {
       {"{0}", {int32_t{-12}}, "-12"},
       {"{0}", {1.5f}, "1.5"},
+      {"{0}", {static_cast<long long>(-40)}, "-40"},
+      {"{0:00}", {static_cast<uint8_t>(9)}, "09"},
       {"{0}", {2.0f}, "2"},
       {"{0}", {0.1f}, "0.1"},
       {"{0}", {1.0f / 3.0f}, "0.33333334"},

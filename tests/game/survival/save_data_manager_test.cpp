@@ -209,10 +209,13 @@ TEST_F(SaveDataManagerTest, OlderRunRecordTakesFreshValuesForMissingFields) {
 }
 
 TEST_F(SaveDataManagerTest, RunWithoutCharacterIsDroppedButNotOverwritten) {
-  Put("SaveData", R"({"money": 50, "char_id": 0})");
-  saves.Init(folder());
-  EXPECT_FALSE(saves.data.has_value());
-  EXPECT_EQ(Stored("SaveData")["money"], 50);  // nothing written at load
+  // An explicit 0 and a record with no character id at all are both no run.
+  for (const char* stored : {R"({"money": 50, "char_id": 0})", R"({"money": 50})"}) {
+    Put("SaveData", stored);
+    saves.Init(folder());
+    EXPECT_FALSE(saves.data.has_value()) << stored;
+    EXPECT_EQ(Stored("SaveData")["money"], 50) << "nothing written at load";
+  }
 }
 
 TEST_F(SaveDataManagerTest, ClearedRunStaysClearedAfterARestart) {
@@ -224,6 +227,12 @@ TEST_F(SaveDataManagerTest, ClearedRunStaysClearedAfterARestart) {
   saves.Init(folder());
   EXPECT_FALSE(saves.data.has_value());
   EXPECT_EQ(FilesAside(), 0u);
+
+  // The backup holds the absence too: a damaged main file cannot bring the
+  // cleared run back.
+  Put("SaveData", "{ damaged");
+  saves.Init(folder());
+  EXPECT_FALSE(saves.data.has_value());
 }
 
 TEST_F(SaveDataManagerTest, DamagedRecordsFallBackToTheirBackupsAndAreKept) {

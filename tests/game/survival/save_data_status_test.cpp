@@ -57,6 +57,21 @@ TEST_F(StatusTest, FoodIsAdjustedByNutrientAndResistance) {
   EXPECT_EQ(status().luck, 2);  // the face-value case
 }
 
+TEST_F(StatusTest, AFatalWriteLeavesARunStartedByAGameOverListenerAlone) {
+  // A listener that starts a new run while the old one dies: the 0 belongs to
+  // the record that died, not to the new one.
+  int32_t freshHp = -1;
+  EventManager::Instance().RegisterEvent(E::GameOver, {[&](const vt::Args&) {
+                                                        saves.CreateNewRoundData(1);
+                                                        freshHp = saves.data->playerStatus.hp;
+                                                      },
+                                                      this, "restart"});
+  status().hp = 4;
+  saves.ApplyEffect(1, -10.0f);
+  ASSERT_GT(freshHp, 0);
+  EXPECT_EQ(status().hp, freshHp);
+}
+
 TEST_F(StatusTest, HealthWriterEndsTheRunAtZeroButDamageOnlyBelowIt) {
   // A Default health effect to exactly 0: BadFood, stored as 0.
   status().hp = 4;
