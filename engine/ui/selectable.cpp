@@ -20,7 +20,9 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
-  if (target_) return target_;
+  // The target may sit on another object; once that object is freed the raw
+  // pointer would dangle, so the weak reference decides.
+  if (target_ && target_object_.get() != nullptr) return target_;
   return gameObject().GetComponent<Graphic>();
 }
 

@@ -83,7 +83,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   // The graphic the tint goes to; by default the Graphic on the same object.
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) { target_ = g; }
+  void setTargetGraphic(Graphic* g) {
+    target_ = g;
+    target_object_ = g ? &g->gameObject() : nullptr;
+  }
   Tints& tints() { return tints_; }
   SpriteStates& sprites() { return sprites_; }
   // Applies the tint and picture of the current state (the setters and the
@@ -101,6 +104,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
  private:
   Graphic* target_ = nullptr;
+  ObjectRef target_object_;  // tells when the target's object is gone
   Tints tints_;
   SpriteStates sprites_;
   float pressed_scale_ = 1;

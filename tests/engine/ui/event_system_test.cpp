@@ -246,3 +246,25 @@ TEST_F(UiTest, BackKeyGoesToTheLastListenerThatTakesIt) {
 
 }  // namespace
 }  // namespace vt::testing
+
+namespace vt::testing {
+namespace {
+
+TEST_F(UiTest, AButtonWhoseTargetGraphicWasDestroyedFallsBackToItsOwn) {
+  int clicks = 0;
+  Button& button = MakeButton("btn", *canvas, {200, 100}, {0, 0}, &clicks);
+  GameObject& elsewhere = MakeBox("look", *canvas, {50, 50}, {300, 0});
+  button.setTargetGraphic(elsewhere.GetComponent<Graphic>());
+  GameObject::Destroy(elsewhere);
+  Frame::Step();  // the target's object is freed at the end of the frame
+
+  // Changing the look reads the target; it must not reach the freed object.
+  button.setInteractable(false);
+  button.setInteractable(true);
+  EXPECT_EQ(button.targetGraphic(), button.gameObject().GetComponent<Graphic>());
+  button.Press();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace vt::testing
