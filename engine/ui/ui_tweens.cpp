@@ -31,33 +31,23 @@ Tween DOAnchorPosY(RectTransform& rt, float end, float duration) {
 }
 
 Tween DOSizeDelta(RectTransform& rt, Vec2 end, float duration) {
-  RectTransform* p = &rt;
-  return Tween::To([p] { return p->sizeDelta(); }, [p](Vec2 v) { p->setSizeDelta(v); }, end, duration)
-      .SetTarget(&rt.gameObject());
+  return BoundTween(rt, &RectTransform::sizeDelta, &RectTransform::setSizeDelta, end, duration);
 }
 
 Tween DOColor(Graphic& g, Color end, float duration) {
-  Graphic* p = &g;
-  return Tween::To([p] { return p->color(); }, [p](Color c) { p->setColor(c); }, end, duration)
-      .SetTarget(&g.gameObject());
+  return BoundTween(g, &Graphic::color, &Graphic::setColor, end, duration);
 }
 
 Tween DOFade(Graphic& g, float alpha, float duration) {
-  Graphic* p = &g;
-  return Tween::To([p] { return p->alpha(); }, [p](float a) { p->setAlpha(a); }, alpha, duration)
-      .SetTarget(&g.gameObject());
+  return BoundTween(g, &Graphic::alpha, &Graphic::setAlpha, alpha, duration);
 }
 
 Tween DOFade(CanvasGroup& group, float alpha, float duration) {
-  CanvasGroup* p = &group;
-  return Tween::To([p] { return p->alpha(); }, [p](float a) { p->setAlpha(a); }, alpha, duration)
-      .SetTarget(&group.gameObject());
+  return BoundTween(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, alpha, duration);
 }
 
 Tween DOFillAmount(Image& image, float end, float duration) {
-  Image* p = &image;
-  return Tween::To([p] { return p->fillAmount(); }, [p](float f) { p->setFillAmount(f); }, end, duration)
-      .SetTarget(&image.gameObject());
+  return BoundTween(image, &Image::fillAmount, &Image::setFillAmount, end, duration);
 }
 
 }  // namespace vt
