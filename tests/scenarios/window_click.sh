@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Opens the sandbox in a real window on a private X server, clicks the primary
 # button with xdotool as a person would, and checks that the status line above
-# the buttons changed. Screenshots of the window before and after are kept in
-# the output folder.  Usage: window_click.sh VELLUMTIDE OUT_DIR
+# the buttons changed. Then hides and shows the window (what minimising does
+# without a window manager) and checks that the game clock paused and resumed.
+# Screenshots of the window before and after are kept in the output folder.
+# Usage: window_click.sh VELLUMTIDE OUT_DIR
 set -euo pipefail
 exe=$1
 out=$2
@@ -50,3 +52,11 @@ convert "$out/after.png" -crop "$status" +repage "$out/after_status.png"
 changed=$(compare -metric AE "$out/before_status.png" "$out/after_status.png" null: 2>&1 || true)
 echo "status line pixels changed by the click: $changed"
 [ "${changed%%.*}" -gt 50 ] || { echo "the click did not reach the button"; exit 1; }
+
+xdotool windowunmap "$window"
+sleep 1
+xdotool windowmap "$window"
+sleep 1
+grep -q "game clock paused" "$out/game.log" || { echo "hiding the window did not pause the game"; exit 1; }
+grep -q "game clock running" "$out/game.log" || { echo "showing the window did not resume the game"; exit 1; }
+echo "hiding the window paused the game clock and showing it resumed it"
