@@ -35,3 +35,6 @@ inline constexpr int32_t kLastDay = 7;
 inline constexpr int32_t kCapacityLevels = 4;
 // Draw weights are given per rarity 0-3.
 inline constexpr int32_t kRarityCount = 4;
+// A trash bin has three areas, top, middle and bottom; every trash item gives
+// one weight per area.
+inline constexpr int32_t kTrashBinAreas = 3;

@@ -5,8 +5,9 @@
 // Index:
 //   helpers (key lookups, messages)
 //   required rows
-//   texts
+//   texts (and the arguments the game fills them with)
 //   references between tables
+//   items
 //   ranges and weights
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 #include "game/config/required_rows.h"
 #include "game/config/required_text_keys.h"
 #include "game/config/sheet_export.h"
+#include "game/config/text_args.h"
 #include "game/core/game_types.h"
 #include "game/core/i18n_data_manager.h"
 
@@ -164,6 +166,60 @@ void CheckTextRows(Context& c) {
   }
 }
 
+std::string ArgumentsText(int count) {
+  if (count == 0) return "no arguments";
+  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
+}
+
+// The most arguments the game passes each text it formats, and how it comes
+// to format it ("" for a key the code names, else the column the key is in).
+struct ArgLimit {
+  int count;
+  std::string source;
+};
+
+void LimitTextsOfColumn(const Sheets& sheets, const TextColumnArgCount& entry,
+                        std::unordered_map<std::string, ArgLimit>& limits) {
+  ForEachTable([&](auto schema) {
+    using Schema = decltype(schema);
+    using R = typename Schema::RecordType;
+    if (Schema::kName != entry.table) return;
+    for (const Column<R>& column : Schema::kColumns) {
+      if (column.name != entry.column || column.kind != CellKind::String) continue;
+      for (const R& row : Get<R>(sheets).rows) {
+        const std::string& key = row.*column.str;
+        auto [it, fresh] = limits.try_emplace(key, ArgLimit{entry.count, ""});
+        if (!fresh && it->second.count <= entry.count) continue;
+        it->second = {entry.count, "as a " + std::string(entry.column) + " of " + std::string(entry.table)};
+      }
+    }
+  });
+}
+
+// A text that names a hole the game passes no argument for is shown as
+// written, braces and all; refuse it in either language.
+void CheckTextArguments(Context& c) {
+  std::unordered_map<std::string, ArgLimit> limits;
+  for (std::string_view key : kRequiredTextKeys) limits.emplace(std::string(key), ArgLimit{TextArgCountFor(key), ""});
+  for (const TextColumnArgCount& entry : kTextColumnArgCounts) LimitTextsOfColumn(c.sheets, entry, limits);
+
+  const Sheet<i18nCfg>& sheet = Get<i18nCfg>(c.sheets);
+  for (size_t i = 0; i < sheet.rows.size(); ++i) {
+    const i18nCfg& row = sheet.rows[i];
+    auto limit = limits.find(row.ID);
+    if (limit == limits.end()) continue;
+    const std::pair<const std::string*, std::string_view> languages[] = {{&row.zh_cn, "zh_cn"}, {&row.eng, "eng"}};
+    for (const auto& [text, column] : languages) {
+      const auto holes = Holes(*text);
+      if (!holes || holes->empty() || *holes->rbegin() < limit->second.count) continue;
+      const std::string& source = limit->second.source;
+      Fail<i18nCfg>(c, i, column, "text " + Quote(row.ID) + " uses {" + std::to_string(*holes->rbegin()) +
+                                      "} but the game passes it " + ArgumentsText(limit->second.count) +
+                                      (source.empty() ? "" : " (" + source + ")"));
+    }
+  }
+}
+
 template <class R>
 void CheckTextColumn(Context& c, std::string R::*member, std::string_view column) {
   const Sheet<R>& sheet = Get<R>(c.sheets);
@@ -266,6 +322,48 @@ void CheckReferences(Context& c) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Items
+
+bool IsSpecial(BagItemSubType sub) {
+  return sub == BagItemSubType::Special || sub == BagItemSubType::SpecialBigHand ||
+         sub == BagItemSubType::DoubleMushromRec;
+}
+
+// A special item's extra line is its BagItemSpecialDescCfg text; the special
+// and big-hand kinds fill it with the value of the item's first effect.
+void CheckSpecialItem(Context& c, size_t i, const std::unordered_map<int32_t, size_t>& lines) {
+  const BagItemCfg& item = Get<BagItemCfg>(c.sheets).rows[i];
+  const auto sub = static_cast<BagItemSubType>(item.sub_type);
+  if (!IsSpecial(sub)) return;
+  if (!lines.count(item.ID)) {
+    Fail<BagItemCfg>(c, i, "sub_type", "special item " + std::to_string(item.ID) +
+                                           " has no row in BagItemSpecialDescCfg, so its special line stays empty");
+  }
+  if (sub == BagItemSubType::DoubleMushromRec) return;  // its line shows the warning rate, not an effect
+  // An empty effect cell reads as the single "no effect" entry 0.
+  if (!item.effect.empty() && item.effect.begin()->first != 0) return;
+  Fail<BagItemCfg>(c, i, "effect",
+                   "a special item shows the value of its first effect in its special line, but its first effect is empty");
+}
+
+// Effects of kind 0 have no rule that applies them: 11, the weather's health
+// per hour, is read from the day alone. On an item one would only mislead.
+void CheckItems(Context& c) {
+  const Sheet<BagItemCfg>& items = Get<BagItemCfg>(c.sheets);
+  const Sheet<EffectCfg>& effects = Get<EffectCfg>(c.sheets);
+  const auto lines = IndexBy(Get<BagItemSpecialDescCfg>(c.sheets), &BagItemSpecialDescCfg::ID);
+  for (size_t i = 0; i < items.rows.size(); ++i) {
+    for (const auto& [id, value] : items.rows[i].effect) {
+      auto found = c.effects.find(id);
+      if (found == c.effects.end()) continue;  // a dangling id is reported with the references
+      if (effects.rows[found->second].type != static_cast<int32_t>(EffectType::None)) continue;
+      Fail<BagItemCfg>(c, i, "effect", "effect " + std::to_string(id) + " is of kind 0 (none), so on an item it does nothing");
+    }
+    CheckSpecialItem(c, i, lines);
+  }
+}
+
 // Asset keys name sprites, sounds and templates by base name. Templates are
 // registered by code at run time, so here only their form is checked: a
 // name of letters, digits and underscores.
@@ -315,6 +413,7 @@ void CheckRanges(Context& c) {
   CheckRange(c, &BagItemCfg::type, "type", 0, 4, "a BagItemType");
   CheckRange(c, &BagItemCfg::sub_type, "sub_type", 0, 7, "a BagItemSubType");
   CheckRange(c, &BagItemCfg::rarity, "rarity", 0, kRarityCount - 1, "a rarity");
+  CheckRange(c, &BagItemCfg::price, "price", 0, INT32_MAX, "a price");
   CheckRange(c, &CapacitiesCfg::price, "price", 0, INT32_MAX, "a price");
   CheckRange(c, &CharacterCfg::unlock_type, "unlock_type", 0, 2, "a CharacterUnlockType");
   CheckRange(c, &DeathReasonCfg::ID, "ID", 0, 5, "a DeathReason");
@@ -374,8 +473,15 @@ void CheckDrawRules(Context& c) {
   }
   const auto& trash = Get<TrashItemCfg>(c.sheets);
   for (size_t i = 0; i < trash.rows.size(); ++i) {
+    const std::vector<int32_t>& weights = trash.rows[i].base_weights;
     std::string problem;
-    if (!CheckWeights(trash.rows[i].base_weights, problem)) Fail<TrashItemCfg>(c, i, "base_weights", problem);
+    if (weights.size() != static_cast<size_t>(kTrashBinAreas)) {
+      Fail<TrashItemCfg>(c, i, "base_weights", "gives " + std::to_string(weights.size()) + " weights; the bin has " +
+                                                   std::to_string(kTrashBinAreas) +
+                                                   " areas (top;middle;bottom), one weight each");
+    } else if (!CheckWeights(weights, problem)) {
+      Fail<TrashItemCfg>(c, i, "base_weights", problem);
+    }
   }
 }
 
@@ -388,9 +494,11 @@ void CheckSheets(const Sheets& sheets, SheetReport& report) {
   c.texts = IndexBy(Get<i18nCfg>(sheets), &i18nCfg::ID);
   CheckRequiredRows(c);
   CheckTextRows(c);
+  CheckTextArguments(c);
   CheckTextColumns(c);
   CheckAttributeLines(c);
   CheckReferences(c);
+  CheckItems(c);
   CheckAssetColumns(c);
   CheckRanges(c);
   CheckDrawRules(c);

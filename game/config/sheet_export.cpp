@@ -74,6 +74,22 @@ bool CheckHeader(const std::string& file, int line, const std::vector<std::strin
   return true;
 }
 
+// Reports every cell of a line that is not valid UTF-8, named by its column
+// (or by its position, on the header line and past the last column).
+template <class Schema>
+bool CheckUtf8(const std::string& file, int line, bool pastHeader, const std::vector<std::string_view>& cells,
+               SheetReport& report) {
+  bool ok = true;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (IsValidUtf8(cells[i])) continue;
+    const std::string column = pastHeader && i < Schema::kColumns.size() ? std::string(Schema::kColumns[i].name)
+                                                                          : "column " + std::to_string(i + 1);
+    report.Error(file, line, column, "the cell is not valid UTF-8 (save the file as UTF-8)");
+    ok = false;
+  }
+  return ok;
+}
+
 // Fills one field of `record` from its cell; throws CellError.
 template <class R>
 void ParseField(R& record, const Column<R>& column, std::string_view cell) {
@@ -180,11 +196,10 @@ Sheet<R> ParseSheet(const std::string& file, std::string_view text, SheetReport&
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (IsBlank(line) || line.front() == '#') continue;
-    if (!IsValidUtf8(line)) {
-      report.Error(file, line_number, "", "the line is not valid UTF-8 (save the file as UTF-8)");
-      continue;
-    }
+    // A tab is a single byte in UTF-8, so the line splits safely before the
+    // encoding is checked, and a bad byte can be named by its column.
     const std::vector<std::string_view> cells = SplitTabs(line);
+    if (!CheckUtf8<Schema>(file, line_number, sheet.header_line != 0, cells, report)) continue;
     if (sheet.header_line == 0) {
       if (!CheckHeader<Schema>(file, line_number, cells, report)) return sheet;
       sheet.header_line = line_number;

@@ -54,6 +54,7 @@ void CharacterUnlockDataManager::UnlockChar(const CharacterCfg& cfg) {
   SaveDataManager::Instance().globalSaveData.characters_unlock.push_back(cfg.id);
   vt::log::info(kChannel, "character " + std::to_string(cfg.id) + " unlocked");
   const auto& texts = i18nDataManager::Instance();
+  // text key from CharacterCfg.name
   std::string text = texts.GetText("popup.tips.unlock.newchar") + "\n" + texts.GetText(cfg.name);
   if (showUnlockNotice) showUnlockNotice(cfg.icon, text);
 }

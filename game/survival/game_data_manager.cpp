@@ -247,5 +247,6 @@ std::string GameDataManager::GetSpecialAttrString(int32_t bag_item_id) const {
   }
   const BagItemSpecialDescCfg* desc = BagItemSpecialDescCfgMgr::Instance().GetDataByID(bag_item_id);
   if (!desc) return "";
+  // text key from BagItemSpecialDescCfg.desc
   return i18nDataManager::Instance().GetText(desc->desc, {std::any(argument)});
 }

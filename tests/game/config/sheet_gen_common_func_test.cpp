@@ -64,6 +64,7 @@ TEST(SheetGenCommonFuncTest, GetDictIntFloatCells) {
       {"12;1.5|13", {{12, 1.5f}, {13, 0.0f}}},
       {"7", {{7, 0.0f}}},
       {";4", {{0, 4.0f}}},
+      {"3;0.5|", {{3, 0.5f}, {0, 0.0f}}},  // a trailing empty entry is one more "no effect" entry
       {"1;2;junk after the value", {{1, 2.0f}}},
       {"14;-2|3;0.5", {{14, -2.0f}, {3, 0.5f}}},  // the order written is kept
       {" 5 ; 1e2 ", {{5, 100.0f}}},
@@ -84,6 +85,8 @@ TEST(SheetGenCommonFuncTest, GetDictIntFloatRefusals) {
   const Case cases[] = {
       {"5;1|5;2", "repeated key 5"},
       {"|", "repeated key 0"},  // two empty entries are key 0 twice
+      {"|3;0.5|", "repeated key 0"},
+      {"3;0.5||", "repeated key 0"},
       {"x;1", "is not a whole number"},
       {"1;", "is not a decimal number"},
       {"1;1,5", "is not a decimal number"},
