@@ -21,8 +21,8 @@ const std::string& ConfigPath() {
     const std::filesystem::path cooked = std::filesystem::path(VT_DATA_DIR) / "Config" / "Config.data";
     if (std::filesystem::exists(cooked)) return cooked.string();
     const std::string fallback = (std::filesystem::temp_directory_path() / "vt_bench_Config.data").string();
-    const SheetExport exported = ExportSheets(std::string(VT_SOURCE_DIR) + "/data/tables");
-    if (!exported.ok() || !WriteFileAtomically(fallback, exported.bytes).empty()) std::abort();
+    const vt::Result<SheetExport> exported = ExportSheets(std::string(VT_SOURCE_DIR) + "/data/tables");
+    if (!exported || !WriteFileAtomically(fallback, exported->bytes)) std::abort();
     return fallback;
   }();
   return path;
@@ -58,11 +58,11 @@ void BM_LoadConfig(benchmark::State& state) {
   Clock::duration load{}, read{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    const ConfigLoadResult result = ConfigManager::LoadConfig(path);
+    const vt::Result<> result = ConfigManager::LoadConfig(path);
     const auto t1 = Clock::now();
     std::vector<uint8_t> data = PlainRead(path);
     const auto t2 = Clock::now();
-    if (!result.ok) state.SkipWithError(result.error.c_str());
+    if (!result) state.SkipWithError(result.error().c_str());
     benchmark::DoNotOptimize(data.data());
     load += t1 - t0;
     read += t2 - t1;
@@ -76,8 +76,8 @@ BENCHMARK(BM_LoadConfig);
 void BM_ParseConfigBytes(benchmark::State& state) {
   const std::vector<uint8_t> data = PlainRead(ConfigPath());
   for (auto _ : state) {
-    const ConfigLoadResult result = ConfigManager::LoadConfigBytes(data);
-    if (!result.ok) state.SkipWithError(result.error.c_str());
+    const vt::Result<> result = ConfigManager::LoadConfigBytes(data);
+    if (!result) state.SkipWithError(result.error().c_str());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
   ConfigManager::ResetAll();

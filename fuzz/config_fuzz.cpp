@@ -29,9 +29,9 @@ void Quiet() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Quiet();
-  const ConfigLoadResult result = ConfigManager::LoadConfigBytes({data, size});
-  if (!result.ok) {
-    if (result.error.empty()) std::abort();
+  const vt::Result<> result = ConfigManager::LoadConfigBytes({data, size});
+  if (!result) {
+    if (result.error().empty()) std::abort();
     if (!BagItemCfgMgr::Instance().Dict().empty() || !CapacitiesCfgMgr::Instance().List().empty()) std::abort();
     return 0;
   }

@@ -60,9 +60,9 @@ std::optional<std::vector<uint8_t>> ReadThroughPlatform(const std::string& path)
 // reason goes to the log.
 bool LoadConfiguration() {
   vt::Platform& platform = vt::Platform::Instance();
-  ConfigLoadResult result = HandleConfigFile(platform.DataFolder(), platform.WritableFolder(), ReadThroughPlatform);
-  if (!result.ok) {
-    vt::log::error("config", result.error);
+  const vt::Result<> result = HandleConfigFile(platform.DataFolder(), platform.WritableFolder(), ReadThroughPlatform);
+  if (!result) {
+    vt::log::error("config", result.error());
     return false;
   }
   vt::log::info("config", std::string("configuration loaded; language ") +

@@ -9,10 +9,8 @@
 
 namespace {
 
-ConfigLoadResult Failure(const std::string& message) {
-  vt::log::error("config", message);
-  return {false, message};
-}
+// Whoever handles the failed start-up logs it; logging here too would say it twice.
+vt::Error Failure(const std::string& message) { return vt::Fail(message); }
 
 std::string JoinFolder(const std::string& folder, const std::string& rest) {
   if (folder.empty()) return rest;
@@ -32,7 +30,7 @@ std::optional<std::vector<uint8_t>> ReadPackagedFile(const std::string& path) {
   return bytes;
 }
 
-ConfigLoadResult HandleConfigFile(const std::string& readOnlyFolder, const std::string& writableFolder,
+vt::Result<> HandleConfigFile(const std::string& readOnlyFolder, const std::string& writableFolder,
                                   const PackagedFileReader& reader) {
   const std::string source = ConfigDataPath(readOnlyFolder);
   std::optional<std::vector<uint8_t>> bytes = reader(source);

@@ -26,5 +26,5 @@ std::string ConfigDataPath(const std::string& folder);
 // Copies the packed Config.data into the writable folder and loads the copy.
 // A missing or unreadable packed file, or a copy that cannot be written, is a
 // failed result with a message naming the path; nothing is thrown.
-ConfigLoadResult HandleConfigFile(const std::string& readOnlyFolder, const std::string& writableFolder,
-                                  const PackagedFileReader& reader = ReadPackagedFile);
+vt::Result<> HandleConfigFile(const std::string& readOnlyFolder, const std::string& writableFolder,
+                              const PackagedFileReader& reader = ReadPackagedFile);

@@ -10,9 +10,11 @@
 
 namespace {
 
-ConfigLoadResult Failure(const std::string& message) {
-  vt::log::error("config", message);
-  return {false, message};
+// A failed load leaves no table behind: half-read tables would let the game
+// start on a configuration that is partly missing.
+vt::Error Failure(const std::string& message) {
+  ConfigManager::ResetAll();
+  return vt::Fail(message);
 }
 
 // The packet is the N bytes after the prefix. A file shorter than it declares
@@ -30,27 +32,22 @@ void ConfigManager::ResetAll() {
   ForEachTable([](auto schema) { decltype(schema)::Manager::Instance().Clear(); });
 }
 
-ConfigLoadResult ConfigManager::Deserialize(DynamicPacket& packet) {
+vt::Result<> ConfigManager::Deserialize(DynamicPacket& packet) {
   try {
     ForEachTable([&](auto schema) { decltype(schema)::Manager::Instance().Deserialize(packet); });
   } catch (const std::exception& e) {
-    // Half-read tables would let the game start on a config that is partly
-    // missing; better to have none at all and a clear error.
-    ResetAll();
-    return {false, e.what()};
+    return Failure(e.what());
   }
-  return {};
+  return vt::Ok();
 }
 
-ConfigLoadResult ConfigManager::LoadConfigBytes(std::span<const uint8_t> file, const std::string& source) {
+vt::Result<> ConfigManager::LoadConfigBytes(std::span<const uint8_t> file, const std::string& source) {
   if (file.size() < 4) {
-    ResetAll();
     return Failure(source + ": the file is " + std::to_string(file.size()) + " bytes, too short for its length");
   }
   const int32_t declared =
       static_cast<int32_t>(uint32_t(file[0]) | uint32_t(file[1]) << 8 | uint32_t(file[2]) << 16 | uint32_t(file[3]) << 24);
   if (declared < 0) {
-    ResetAll();
     return Failure(source + ": negative packet length " + std::to_string(declared));
   }
   const std::span<const uint8_t> bytes = PacketBytes(file, declared);
@@ -59,22 +56,20 @@ ConfigLoadResult ConfigManager::LoadConfigBytes(std::span<const uint8_t> file, c
                                    std::to_string(bytes.size()));
   }
   DynamicPacket packet(bytes);
-  ConfigLoadResult result = Deserialize(packet);
-  if (!result.ok) return Failure(source + ": " + result.error);
+  vt::Result<> result = Deserialize(packet);
+  if (!result) return vt::Fail(source + ": " + result.error());
   return result;
 }
 
-ConfigLoadResult ConfigManager::LoadConfig(const std::string& cfgdatapath) {
+vt::Result<> ConfigManager::LoadConfig(const std::string& cfgdatapath) {
   std::ifstream in(cfgdatapath, std::ios::binary | std::ios::ate);
   if (!in) {
-    ResetAll();
     return Failure(cfgdatapath + ": cannot open the configuration file");
   }
   const std::streamoff size = in.tellg();
   std::vector<uint8_t> file(size > 0 ? static_cast<size_t>(size) : 0);
   in.seekg(0);
   if (size < 0 || !in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
-    ResetAll();
     return Failure(cfgdatapath + ": cannot read the configuration file");
   }
   return LoadConfigBytes(file, cfgdatapath);

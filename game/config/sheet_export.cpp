@@ -163,6 +163,15 @@ void WarnRepeatedKeys(const Sheet<typename Schema::RecordType>& sheet, SheetRepo
   }
 }
 
+// A refused export: every problem, one per line, then the warnings.
+vt::Error Refusal(const SheetReport& report) {
+  std::string message;
+  for (const auto* lines : {&report.errors(), &report.warnings()}) {
+    for (const std::string& line : *lines) message += (message.empty() ? "" : "\n") + line;
+  }
+  return vt::Fail(message);
+}
+
 std::optional<std::string> ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -261,7 +270,7 @@ std::vector<uint8_t> EncodeSheets(const Sheets& sheets) {
   return file.Bytes();
 }
 
-SheetExport ExportSheets(const std::string& tablesDir) {
+vt::Result<SheetExport> ExportSheets(const std::string& tablesDir) {
   SheetReport report;
   Sheets sheets;
   ForEachTable([&](auto schema) {
@@ -278,9 +287,8 @@ SheetExport ExportSheets(const std::string& tablesDir) {
   // Cross-table checks on half-parsed sheets would only repeat the parse
   // errors as missing rows, so they wait until every sheet parses.
   if (report.errors().empty()) CheckSheets(sheets, report);
-  SheetExport result{report.errors(), report.warnings(), {}};
-  if (!result.ok()) return result;
-  result.bytes = EncodeSheets(sheets);
+  if (!report.errors().empty()) return Refusal(report);
+  SheetExport result{EncodeSheets(sheets), report.warnings()};
 
   // Read the packet back with the game's own reader: a table the exporter
   // writes but the game cannot read must never ship.
@@ -288,34 +296,34 @@ SheetExport ExportSheets(const std::string& tablesDir) {
   try {
     ForEachTable([&](auto schema) { ReadTableRows<decltype(schema)>(check); });
   } catch (const std::exception& e) {
-    result.errors.push_back(std::string("the written packet does not read back: ") + e.what());
-    result.bytes.clear();
+    report.Error(tablesDir, 0, "", std::string("the written packet does not read back: ") + e.what());
+    return Refusal(report);
   }
   return result;
 }
 
-std::string WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+vt::Result<> WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  if (ec) return target.parent_path().string() + ": cannot create the folder (" + ec.message() + ")";
+  if (ec) return vt::Fail(target.parent_path().string() + ": cannot create the folder (" + ec.message() + ")");
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return temp + ": cannot write";
+    if (!out) return vt::Fail(temp + ": cannot write");
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       out.close();
       fs::remove(temp, ec);
-      return temp + ": writing failed";
+      return vt::Fail(temp + ": writing failed");
     }
   }
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
-    return path + ": cannot replace the file (" + ec.message() + ")";
+    return vt::Fail(path + ": cannot replace the file (" + ec.message() + ")");
   }
-  return {};
+  return vt::Ok();
 }

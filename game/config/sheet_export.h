@@ -9,12 +9,14 @@
 // the text that goes into the file as it stands (no quoting).
 //
 // Every problem is reported as "file:line: column: message", and all of them
-// are collected so a designer can fix several in one go. The tool binary is
-// tools/config_export; tests call ExportSheets directly.
+// are collected so a designer can fix several in one go: a refused export is
+// one error whose message holds every problem, one per line. The tool binary
+// is tools/config_export; tests call ExportSheets directly.
 //
 // Depends on game/config/table_schema.h, game/config/required_rows.h,
-// game/config/required_text_keys.h, game/core/i18n_data_manager.h (the
-// format check of texts).
+// game/config/required_text_keys.h, game/config/text_args.h,
+// game/core/i18n_data_manager.h (the format check of texts),
+// engine/core/result.h.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "game/config/table_schema.h"
 
 // The rows of one spreadsheet as parsed, with where each came from.
@@ -52,15 +55,15 @@ class SheetReport {
   std::vector<std::string> warnings_;
 };
 
+// What an accepted export gives.
 struct SheetExport {
-  std::vector<std::string> errors;
-  std::vector<std::string> warnings;
-  std::vector<uint8_t> bytes;  // the whole Config.data, length prefix included; empty on errors
-  bool ok() const { return errors.empty(); }
+  std::vector<uint8_t> bytes;         // the whole Config.data, length prefix included
+  std::vector<std::string> warnings;  // worth showing, but no reason to refuse
 };
 
-// Reads, checks and encodes every spreadsheet under `tablesDir`.
-SheetExport ExportSheets(const std::string& tablesDir);
+// Reads, checks and encodes every spreadsheet under `tablesDir`. A refusal's
+// message lists every problem, one per line, followed by the warnings.
+vt::Result<SheetExport> ExportSheets(const std::string& tablesDir);
 
 // Parses one spreadsheet's text (exposed for tests). `file` names it in messages.
 template <class R>
@@ -74,6 +77,5 @@ void CheckSheets(const Sheets& sheets, SheetReport& report);
 std::vector<uint8_t> EncodeSheets(const Sheets& sheets);
 
 // Writes `bytes` to `path` through a temporary file in the same folder, so a
-// failed write never leaves a half file behind. Answers an error message, or
-// empty on success.
-std::string WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// failed write never leaves a half file behind.
+vt::Result<> WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);

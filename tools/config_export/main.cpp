@@ -19,20 +19,19 @@ int main(int argc, char** argv) {
   }
   const std::string tables = argv[1];
   const std::string out = argv[2];
-  const SheetExport result = ExportSheets(tables);
-  for (const std::string& warning : result.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
-  if (!result.ok()) {
-    for (const std::string& error : result.errors) std::fprintf(stderr, "%s\n", error.c_str());
-    std::fprintf(stderr, "config_export: %zu problem(s); %s not written\n", result.errors.size(), out.c_str());
+  const vt::Result<SheetExport> result = ExportSheets(tables);
+  if (!result) {
+    std::fprintf(stderr, "%s\nconfig_export: %s not written\n", result.error().c_str(), out.c_str());
     std::error_code ec;
     std::filesystem::remove(out, ec);
     return 1;
   }
-  const std::string error = WriteFileAtomically(out, result.bytes);
-  if (!error.empty()) {
-    std::fprintf(stderr, "config_export: %s\n", error.c_str());
+  for (const std::string& warning : result->warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  const vt::Result<> written = WriteFileAtomically(out, result->bytes);
+  if (!written) {
+    std::fprintf(stderr, "config_export: %s\n", written.error().c_str());
     return 1;
   }
-  std::printf("config_export: wrote %zu bytes to %s\n", result.bytes.size(), out.c_str());
+  std::printf("config_export: wrote %zu bytes to %s\n", result->bytes.size(), out.c_str());
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "engine/core/log.h"
 #include "game/config/config_file.h"
 #include "game/config/config_manager.h"
 #include "game/config/sheet_export.h"
@@ -71,8 +72,8 @@ TEST_F(ConfigManagerTest, RepeatedKeysReplaceInPlaceAndTheCapacityListKeepsAll) 
   // Fourteen empty tables cost their row count and nothing else.
   EXPECT_EQ(file.size(), 4 + 16 * 4 + 3 * (4 + 4 + 6) + 2 * 8u);
 
-  const ConfigLoadResult result = ConfigManager::LoadConfigBytes(file);
-  ASSERT_TRUE(result.ok) << result.error;
+  const vt::Result<> result = ConfigManager::LoadConfigBytes(file);
+  ASSERT_TRUE(result.ok()) << result.error();
   const auto& tips = BoardTipsCfgMgr::Instance();
   ASSERT_EQ(tips.Dict().size(), 2u);
   EXPECT_EQ(tips.Dict().begin()->first, 1);
@@ -92,8 +93,8 @@ TEST_F(ConfigManagerTest, BytesAfterTheLastTableAndAfterThePacketAreIgnored) {
   // Junk inside the declared packet after the last table, and junk after it.
   const std::vector<uint8_t> padded = WithDeclaredLength(Concat(file, junk), static_cast<int32_t>(file.size() - 4 + 2));
   for (const auto& bytes : {Concat(file, junk), padded}) {
-    const ConfigLoadResult result = ConfigManager::LoadConfigBytes(bytes);
-    ASSERT_TRUE(result.ok) << result.error;
+    const vt::Result<> result = ConfigManager::LoadConfigBytes(bytes);
+    ASSERT_TRUE(result.ok()) << result.error();
     const WeekCfg* week = WeekCfgMgr::Instance().GetDataByindex(3);
     ASSERT_NE(week, nullptr);
     EXPECT_EQ(week->enemy_combol, "EnemyGroup_Day3");
@@ -108,7 +109,7 @@ TEST_F(ConfigManagerTest, DamagedFilesFailWithTableRowAndFieldAndLeaveNoTable) {
          {"", "", "", "", "", "", "", "3;7|1;-2"});
   AddRow(valid, BoardTipsCfg{1, "tips.board.01"});
   const std::vector<uint8_t> good = EncodeSheets(valid);
-  ASSERT_TRUE(ConfigManager::LoadConfigBytes(good).ok);
+  ASSERT_TRUE(ConfigManager::LoadConfigBytes(good).ok());
 
   Sheets repeated_map;
   AddRow(repeated_map, BagItemCfg{9, "n", "d", 1, 1, 0, 0, {}, "a"}, {"", "", "", "", "", "", "", "5;1|5;2"});
@@ -147,10 +148,10 @@ TEST_F(ConfigManagerTest, DamagedFilesFailWithTableRowAndFieldAndLeaveNoTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(ConfigManager::LoadConfigBytes(good).ok);
-    const ConfigLoadResult result = ConfigManager::LoadConfigBytes(c.file);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
+    ASSERT_TRUE(ConfigManager::LoadConfigBytes(good).ok());
+    const vt::Result<> result = ConfigManager::LoadConfigBytes(c.file);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().rfind(c.message, 0), 0u) << result.error();
     EXPECT_TRUE(AllTablesEmpty()) << "a failed load must not leave earlier tables behind";
   }
 }
@@ -184,32 +185,46 @@ TEST_F(ConfigFileTest, CopiesThePackedFileOverTheWritableOneAndParsesTheCopy) {
   { std::ofstream(root_ / "writable" / "Config" / "Config.data") << "an older, longer copy from a previous version"; }
 
   std::string read_path;
-  const ConfigLoadResult result = HandleConfigFile(Packed(), Writable(), [&](const std::string& path) {
+  const vt::Result<> result = HandleConfigFile(Packed(), Writable(), [&](const std::string& path) {
     read_path = path;
     return ReadPackagedFile(path);
   });
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(read_path, Packed() + "/Config/Config.data");
   EXPECT_EQ(std::filesystem::file_size(root_ / "writable" / "Config" / "Config.data"), packed.size());
   ASSERT_NE(DeathReasonCfgMgr::Instance().GetDataByID(2), nullptr);
   EXPECT_EQ(DeathReasonCfgMgr::Instance().GetDataByID(2)->name, "death.reason.02");
 }
 
-TEST_F(ConfigFileTest, StartUpFailuresNameThePath) {
-  const ConfigLoadResult missing = HandleConfigFile(Packed(), Writable());
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error, Packed() + "/Config/Config.data: the packed configuration file is missing or cannot be read");
+// The failures come back to the caller, which logs each once; the loaders
+// themselves stay silent so the log does not say it twice.
+TEST_F(ConfigFileTest, StartUpFailuresNameThePathAndAreNotLogged) {
+  std::vector<std::string> logged;
+  vt::log::set_sink([&](vt::log::Level level, std::string_view, std::string_view message) {
+    if (level == vt::log::Level::Error) logged.emplace_back(message);
+  });
+  const vt::Result<> missing = HandleConfigFile(Packed(), Writable());
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), Packed() + "/Config/Config.data: the packed configuration file is missing or cannot be read");
 
   WritePacked(EncodeSheets(Sheets{}));
   std::filesystem::create_directories(root_ / "writable");
   { std::ofstream(root_ / "writable" / "Config") << "a file where the folder should be"; }
-  const ConfigLoadResult blocked = HandleConfigFile(Packed(), Writable());
-  EXPECT_FALSE(blocked.ok);
-  EXPECT_EQ(blocked.error.rfind(Writable() + "/Config: cannot create the folder", 0), 0u) << blocked.error;
+  const vt::Result<> blocked = HandleConfigFile(Packed(), Writable());
+  ASSERT_FALSE(blocked.ok());
+  EXPECT_EQ(blocked.error().rfind(Writable() + "/Config: cannot create the folder", 0), 0u) << blocked.error();
 
-  const ConfigLoadResult unread = ConfigManager::LoadConfig((root_ / "nowhere.data").string());
-  EXPECT_FALSE(unread.ok);
-  EXPECT_EQ(unread.error, (root_ / "nowhere.data").string() + ": cannot open the configuration file");
+  const vt::Result<> unread = ConfigManager::LoadConfig((root_ / "nowhere.data").string());
+  ASSERT_FALSE(unread.ok());
+  EXPECT_EQ(unread.error(), (root_ / "nowhere.data").string() + ": cannot open the configuration file");
+
+  std::filesystem::remove_all(root_ / "writable");
+  WritePacked({1, 0});
+  const vt::Result<> damaged = HandleConfigFile(Packed(), Writable());
+  ASSERT_FALSE(damaged.ok());
+  EXPECT_EQ(damaged.error().rfind(Writable() + "/Config/Config.data: the file is 2 bytes", 0), 0u) << damaged.error();
+  vt::log::set_sink({});
+  EXPECT_TRUE(logged.empty()) << logged.size() << " error lines logged, the first: " << logged.front();
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ class ShippedDataTest : public SurvivalTest {
     SurvivalTest::SetUp();
     const std::string path = std::string(VT_DATA_DIR) + "/Config/Config.data";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "not cooked in this build: " << path;
-    ConfigLoadResult loaded = ConfigManager::LoadConfig(path);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const vt::Result<> loaded = ConfigManager::LoadConfig(path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
     LobbyDataManager::Instance().Init();
     CharacterUnlockDataManager::Instance().SetData();
     NewRun();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 #include "game/config/config_manager.h"
 #include "game/config/sheet_export.h"
@@ -25,12 +26,20 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The problems of a refused export, one per line.
+std::vector<std::string> Lines(const std::string& message) {
+  std::vector<std::string> lines;
+  std::istringstream in(message);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 // Loads `bytes` into the managers and checks that every table holds exactly
 // the rows of its spreadsheet under `dir`: in file order, a repeated key
 // replacing the earlier row where it stood, the capacity list keeping all.
 void ExpectManagersHoldSheets(const std::filesystem::path& dir, const std::vector<uint8_t>& bytes) {
-  const ConfigLoadResult load = ConfigManager::LoadConfigBytes(bytes);
-  ASSERT_TRUE(load.ok) << load.error;
+  const vt::Result<> load = ConfigManager::LoadConfigBytes(bytes);
+  ASSERT_TRUE(load.ok()) << load.error();
   ForEachTable([&](auto schema) {
     using Schema = decltype(schema);
     using R = typename Schema::RecordType;
@@ -67,11 +76,11 @@ TEST_F(ConfigExportTest, FixtureRoundTripsThroughTheReader) {
   const int repeat = fixture.Append("BoardTipsCfg", "1\ttips.board.02");
   fixture.Append("CapacitiesCfg", "4\t999");
   const auto dir = fixture.Write("roundtrip");
-  const SheetExport result = ExportSheets(dir.string());
-  ASSERT_TRUE(result.ok()) << Joined(result.errors);
-  EXPECT_THAT(result.warnings, ::testing::ElementsAre(::testing::HasSubstr(
-                                   "BoardTipsCfg.tsv:" + std::to_string(repeat) + ": ID: warning: repeated key 1")));
-  ExpectManagersHoldSheets(dir, result.bytes);
+  const vt::Result<SheetExport> result = ExportSheets(dir.string());
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_THAT(result->warnings, ::testing::ElementsAre(::testing::HasSubstr(
+                                    "BoardTipsCfg.tsv:" + std::to_string(repeat) + ": ID: warning: repeated key 1")));
+  ExpectManagersHoldSheets(dir, result->bytes);
 
   // Spot checks on what the generic comparison cannot see by itself.
   const auto& tips = BoardTipsCfgMgr::Instance().Dict();
@@ -88,9 +97,9 @@ TEST_F(ConfigExportTest, FixtureRoundTripsThroughTheReader) {
 
 TEST_F(ConfigExportTest, RealTablesRoundTripAndMatchTheCookedFile) {
   const std::filesystem::path dir = std::filesystem::path(VT_SOURCE_DIR) / "data" / "tables";
-  const SheetExport result = ExportSheets(dir.string());
-  ASSERT_TRUE(result.ok()) << Joined(result.errors);
-  ExpectManagersHoldSheets(dir, result.bytes);
+  const vt::Result<SheetExport> result = ExportSheets(dir.string());
+  ASSERT_TRUE(result.ok()) << result.error();
+  ExpectManagersHoldSheets(dir, result->bytes);
   EXPECT_NE(CharacterCfgMgr::Instance().GetDataByid(1), nullptr);
   EXPECT_EQ(WeekCfgMgr::Instance().Dict().size(), 8u);
 
@@ -105,7 +114,7 @@ TEST_F(ConfigExportTest, RealTablesRoundTripAndMatchTheCookedFile) {
     }
   }
   const std::string on_disk = ReadAll(cooked);
-  EXPECT_EQ(std::vector<uint8_t>(on_disk.begin(), on_disk.end()), result.bytes)
+  EXPECT_EQ(std::vector<uint8_t>(on_disk.begin(), on_disk.end()), result->bytes)
       << "the build's cook step does not write what the exporter makes";
 }
 
@@ -233,7 +242,8 @@ const BadInput kBadInputs[] = {
 };
 
 TEST_F(ConfigExportTest, RefusesBadInputWithFileLineAndColumn) {
-  ASSERT_TRUE(ExportSheets(SheetFixture().Write("valid").string()).ok()) << "the fixture itself must be valid";
+  const vt::Result<SheetExport> valid = ExportSheets(SheetFixture().Write("valid").string());
+  ASSERT_TRUE(valid.ok()) << "the fixture itself must be valid:\n" << valid.error();
   for (const BadInput& bad : kBadInputs) {
     SCOPED_TRACE(bad.name);
     SheetFixture fixture;
@@ -242,10 +252,9 @@ TEST_F(ConfigExportTest, RefusesBadInputWithFileLineAndColumn) {
     if (const size_t at = expected.find("{line}"); at != std::string::npos) {
       expected.replace(at, 6, std::to_string(line));
     }
-    const SheetExport result = ExportSheets(fixture.Write("bad").string());
-    EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.bytes.empty());
-    EXPECT_THAT(result.errors, ::testing::Contains(::testing::HasSubstr(expected))) << Joined(result.errors);
+    const vt::Result<SheetExport> result = ExportSheets(fixture.Write("bad").string());
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(Lines(result.error()), ::testing::Contains(::testing::HasSubstr(expected))) << result.error();
   }
 }
 
@@ -253,8 +262,9 @@ TEST_F(ConfigExportTest, ReportsEveryBadCellNotJustTheFirst) {
   SheetFixture fixture;
   const int first = fixture.Append("CapacitiesCfg", "5\tmany");
   const int second = fixture.Append("HandBuffCfg", "x\ticon");
-  const SheetExport result = ExportSheets(fixture.Write("several").string());
-  EXPECT_THAT(result.errors, ::testing::UnorderedElementsAre(
+  const vt::Result<SheetExport> result = ExportSheets(fixture.Write("several").string());
+  ASSERT_FALSE(result.ok());
+  EXPECT_THAT(Lines(result.error()), ::testing::UnorderedElementsAre(
                                  ::testing::HasSubstr("CapacitiesCfg.tsv:" + std::to_string(first) + ": price:"),
                                  ::testing::HasSubstr("HandBuffCfg.tsv:" + std::to_string(second) + ": ID:")));
 }
@@ -266,19 +276,23 @@ TEST_F(ConfigExportTest, CommentsBlankLinesAndCarriageReturnsAreIgnored) {
     lines.insert(lines.begin() + 2, "# a comment between header and rows");
     for (std::string& line : lines) line += "\r";  // saved on Windows
   }
-  const SheetExport result = ExportSheets(fixture.Write("crlf").string());
-  ASSERT_TRUE(result.ok()) << Joined(result.errors);
-  EXPECT_EQ(result.bytes, ExportSheets(SheetFixture().Write("plain").string()).bytes);
+  const vt::Result<SheetExport> result = ExportSheets(fixture.Write("crlf").string());
+  ASSERT_TRUE(result.ok()) << result.error();
+  const vt::Result<SheetExport> plain = ExportSheets(SheetFixture().Write("plain").string());
+  ASSERT_TRUE(plain.ok()) << plain.error();
+  EXPECT_EQ(result->bytes, plain->bytes);
 }
 
 TEST_F(ConfigExportTest, AtomicWriteReplacesTheFileWhole) {
   const auto dir = FreshTempFolder("atomic");
   const std::string path = (dir / "Config" / "Config.data").string();
-  EXPECT_EQ(WriteFileAtomically(path, {1, 2, 3}), "");
-  EXPECT_EQ(WriteFileAtomically(path, {4, 5}), "");
+  EXPECT_TRUE(WriteFileAtomically(path, {1, 2, 3}).ok());
+  EXPECT_TRUE(WriteFileAtomically(path, {4, 5}).ok());
   EXPECT_EQ(ReadAll(path), std::string("\x04\x05", 2));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "Config"), {}), 1) << "no temporary left behind";
-  EXPECT_NE(WriteFileAtomically((dir / "Config" / "Config.data" / "under_a_file").string(), {1}), "");
+  const vt::Result<> blocked = WriteFileAtomically((dir / "Config" / "Config.data" / "under_a_file").string(), {1});
+  ASSERT_FALSE(blocked.ok());
+  EXPECT_THAT(blocked.error(), ::testing::HasSubstr("Config.data"));
 }
 
 }  // namespace
