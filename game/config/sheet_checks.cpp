@@ -138,6 +138,14 @@ std::optional<std::set<int>> Holes(const std::string& text) {
   return holes;
 }
 
+bool HasOuterSpace(const std::string& text) {
+  if (text.empty()) return false;
+  const auto space = [](char ch) { return ch == ' ' || ch == '\t'; };
+  if (space(text.front()) || space(text.back())) return true;
+  // An ideographic space (U+3000) is as invisible in a cell.
+  return text.starts_with("\xE3\x80\x80") || text.ends_with("\xE3\x80\x80");
+}
+
 std::string HolesText(const std::set<int>& holes) {
   if (holes.empty()) return "none";
   std::string out;
@@ -159,6 +167,10 @@ void CheckTextRows(Context& c) {
     if (zh && en && *zh != *en) {
       Fail<i18nCfg>(c, i, "eng", "text " + key + " uses holes " + HolesText(*en) + " but zh_cn uses " + HolesText(*zh));
     }
+    // Code that puts a text beside another adds the space itself; a space
+    // kept at the end of a text doubles it, or vanishes in a spreadsheet.
+    if (HasOuterSpace(row.zh_cn)) Fail<i18nCfg>(c, i, "zh_cn", "text " + key + " has white space at its start or end");
+    if (HasOuterSpace(row.eng)) Fail<i18nCfg>(c, i, "eng", "text " + key + " has white space at its start or end");
   }
   for (std::string_view key : kRequiredTextKeys) {
     if (c.texts.count(std::string(key))) continue;

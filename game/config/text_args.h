@@ -54,8 +54,13 @@ struct TextColumnArgCount {
 };
 
 inline constexpr TextColumnArgCount kTextColumnArgCounts[] = {
+    {"BagItemCfg", "name", 0},
     {"BagItemSpecialDescCfg", "desc", 1},  // the item's number, coloured
-    {"CharacterCfg", "name", 0},           // the unlock pop-up names the character
+    {"BoardTipsCfg", "tips", 0},           // the loading screen and the notice board show tips as they are
+    {"CharacterCfg", "name", 0},
+    {"DeathReasonCfg", "name", 0},         // itself an argument of ui.gameover.02
+    {"EffectCfg", "name", 0},              // itself an argument of warnings and unlock tips
+    {"WeekCfg", "name", 0},
 };
 
 // The arguments the code passes for a key it names, or 0 when it passes none.

@@ -237,6 +237,10 @@ const BadInput kBadInputs[] = {
      "i18nCfg.tsv:{line}: ID: text key \"ui.chair.02\" is used by the game but has no row"},
     {"languages using other holes", [](SheetFixture& f) { return f.Append("i18nCfg", "ui.extra\t共 {0}\tTotal {1}"); },
      "i18nCfg.tsv:{line}: eng: text \"ui.extra\" uses holes {1} but zh_cn uses {0}"},
+    {"text ending in a space", [](SheetFixture& f) { return f.Append("i18nCfg", "ui.extra\t额外\tExtra "); },
+     "i18nCfg.tsv:{line}: eng: text \"ui.extra\" has white space at its start or end"},
+    {"text starting with a space", [](SheetFixture& f) { return f.Append("i18nCfg", "ui.extra\t 额外\tExtra"); },
+     "i18nCfg.tsv:{line}: zh_cn: text \"ui.extra\" has white space at its start or end"},
     {"text with a stray brace", [](SheetFixture& f) { return f.Append("i18nCfg", "ui.extra\t共 {0\tTotal {0}"); },
      "i18nCfg.tsv:{line}: zh_cn: text \"ui.extra\" is not a valid format"},
 };
@@ -253,7 +257,10 @@ TEST_F(ConfigExportTest, RefusesBadInputWithFileLineAndColumn) {
       expected.replace(at, 6, std::to_string(line));
     }
     const vt::Result<SheetExport> result = ExportSheets(fixture.Write("bad").string());
-    ASSERT_FALSE(result.ok());
+    if (result.ok()) {
+      ADD_FAILURE() << "accepted";
+      continue;
+    }
     EXPECT_THAT(Lines(result.error()), ::testing::Contains(::testing::HasSubstr(expected))) << result.error();
   }
 }
