@@ -198,11 +198,11 @@ void LimitTextsOfColumn(const Sheets& sheets, const TextColumnArgCount& entry,
     if (Schema::kName != entry.table) return;
     for (const Column<R>& column : Schema::kColumns) {
       if (column.name != entry.column || column.kind != CellKind::String) continue;
+      const ArgLimit limit{entry.count, "as a " + std::string(entry.column) + " of " + std::string(entry.table)};
       for (const R& row : Get<R>(sheets).rows) {
-        const std::string& key = row.*column.str;
-        auto [it, fresh] = limits.try_emplace(key, ArgLimit{entry.count, ""});
-        if (!fresh && it->second.count <= entry.count) continue;
-        it->second = {entry.count, "as a " + std::string(entry.column) + " of " + std::string(entry.table)};
+        // A key reached two ways must fit the one that passes fewer.
+        auto [it, fresh] = limits.try_emplace(row.*column.str, limit);
+        if (!fresh && limit.count < it->second.count) it->second = limit;
       }
     }
   });
