@@ -108,7 +108,10 @@ vt::Routine AssetManager::GetObjectAsync(std::string key, Callback<T> callback) 
   if (!IsCached(key)) {
     auto pending = std::make_shared<Pending>();
     StartLoad<T>(key, pending);
-    co_await vt::WaitUntil([pending] { return pending->done; });
+    // The frame's own `pending` keeps it alive while waiting; the condition
+    // captures a plain pointer so the awaiter holds nothing that needs freeing.
+    Pending* state = pending.get();
+    co_await vt::WaitUntil([state] { return state->done; });
     // Another request for the same key may have finished first; its entry stays.
     if (!IsCached(key)) loaded_assets.emplace(key, pending->result);
   }
