@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -53,13 +54,21 @@ HouseAdView& HouseAdView::Build() {
   vt::ui::RectOf(cross).Stretch();
   AddLabel(cross, "×", 64);
   vt::ObjectRef self = &root;
-  close.AddComponent<vt::Button>().onClick.AddListener([self] {
+  auto clicked = [self] {
     vt::GameObject* obj = self.get();
-    HouseAdView* v = obj ? obj->GetComponent<HouseAdView>() : nullptr;
-    if (v && v->onCloseClicked) v->onCloseClicked();
-  });
+    if (HouseAdView* v = obj ? obj->GetComponent<HouseAdView>() : nullptr) v->CloseClicked();
+    return true;
+  };
+  close.AddComponent<vt::Button>().onClick.AddListener([clicked] { clicked(); });
+  view.back_id_ = vt::ui::OnBack(clicked);
   return view;
 }
+
+void HouseAdView::CloseClicked() {
+  if (onCloseClicked) onCloseClicked();
+}
+
+void HouseAdView::OnDestroy() { vt::ui::RemoveBackListener(back_id_); }
 
 void HouseAdView::SetRemaining(double seconds) {
   vt::GameObject* obj = countdown_.get();
@@ -68,4 +77,8 @@ void HouseAdView::SetRemaining(double seconds) {
   if (seconds > 0) obj->GetComponent<vt::Label>()->setText(std::to_string(static_cast<int>(std::ceil(seconds))));
 }
 
-void HouseAdView::Close() { vt::GameObject::Destroy(gameObject()); }
+void HouseAdView::Close() {
+  vt::ui::RemoveBackListener(back_id_);
+  back_id_ = 0;
+  vt::GameObject::Destroy(gameObject());
+}

@@ -1,7 +1,8 @@
 // The house ad's screen: a full-screen "video" above every panel with a
 // countdown and a close button. It only shows; the playback (what the
 // countdown means, what closing does) belongs to HouseAdProvider, which hears
-// the close button through onCloseClicked.
+// the close button through onCloseClicked. The back key does what the close
+// button does while the ad shows, so it never reaches a panel underneath.
 //
 // Object names (for scripts): HouseAd (root canvas, sorting order
 // kSortingOrder), HouseAd/img_mask, HouseAd/img_video, HouseAd/lbl_countdown,
@@ -28,6 +29,10 @@ class HouseAdView : public vt::Component {
 
   std::function<void()> onCloseClicked;
 
+  void OnDestroy() override;
+
  private:
+  void CloseClicked();
+  int back_id_ = 0;
   vt::ObjectRef countdown_;
 };

@@ -72,6 +72,10 @@ class HouseAdTest : public ::testing::Test {
     pointer_.pressedThisFrame = pointer_.releasedThisFrame = true;
     vt::Frame::Step();
   }
+  void Back() {
+    pointer_.backPressed = true;
+    vt::Frame::Step();
+  }
   vt::GameObject* Ad() const { return vt::World::Instance().FindRoot("HouseAd"); }
   std::string Countdown() const {
     vt::GameObject* label = Ad()->Find("lbl_countdown");
@@ -139,15 +143,23 @@ TEST_F(HouseAdTest, OnlyAVideoWatchedToTheEndRewardsWhateverEndsIt) {
     const char* name;
     const char* steer;   // "" for none
     double tapCloseAt;   // < 0: the player never taps
+    bool backKey;        // the player closes with the back key instead
     int rewards;
     const char* logged;  // "" for nothing
   };
   const Case cases[] = {
-      {"closed by the player at 2 s", "", 2.0, 0, ""},
-      {"steered to complete: closes itself", "complete", -1, 1, ""},
-      {"steered to close", "close", -1, 0, ""},
-      {"steered to fail with a video loaded", "fail", -1, 0, "RewardAdInteractionListener OnVideoError."},
+      {"closed by the player at 2 s", "", 2.0, false, 0, ""},
+      {"closed with the back key at 2 s", "", 2.0, true, 0, ""},
+      {"steered to complete: closes itself", "complete", -1, false, 1, ""},
+      {"steered to close", "close", -1, false, 0, ""},
+      {"steered to fail with a video loaded", "fail", -1, false, 0, "RewardAdInteractionListener OnVideoError."},
   };
+  // A pop-up underneath that would close on the back key.
+  int panelBacks = 0;
+  vt::ui::OnBack([&] {
+    ++panelBacks;
+    return true;
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     errors.clear();
@@ -160,7 +172,11 @@ TEST_F(HouseAdTest, OnlyAVideoWatchedToTheEndRewardsWhateverEndsIt) {
     if (c.tapCloseAt >= 0) {
       vt::Frame::StepSeconds(c.tapCloseAt);
       ASSERT_NE(Ad(), nullptr);
-      Tap(*Ad()->Find("btn_close"));
+      if (c.backKey) {
+        Back();
+      } else {
+        Tap(*Ad()->Find("btn_close"));
+      }
     }
     vt::Frame::StepSeconds(kVideo + 0.5);
     EXPECT_EQ(Ad(), nullptr);
@@ -169,6 +185,9 @@ TEST_F(HouseAdTest, OnlyAVideoWatchedToTheEndRewardsWhateverEndsIt) {
       EXPECT_TRUE(Logged(c.logged));
     }
   }
+  EXPECT_EQ(panelBacks, 0);
+  Back();  // with the ad gone the key reaches the panel again
+  EXPECT_EQ(panelBacks, 1);
 }
 
 TEST_F(HouseAdTest, AFailedLoadIsLoggedAndNeverRetried) {
