@@ -34,7 +34,8 @@ namespace {
 // ---------------------------------------------------------------------------
 
 const Color kInk = Color::hex(0x3b2f2f);
-const Color kGrey = Color::hex(0x959595);
+// Dark enough to read on the page's paper (4.8:1).
+const Color kGrey = Color::hex(0x6b6b6b);
 
 Label& AddLabel(GameObject& parent, const char* name, std::string text, float size, Vec2 anchor, Vec2 box,
                 Vec2 pos, HAlign h = HAlign::Center) {
@@ -277,7 +278,8 @@ void BuildList(GameObject& page, Label& status) {
   Label* st = &status;
   for (int i = 0; i < 200; ++i) {
     // Entries are named by index, so "content/5" and "content/5/lbl" both read well in scripts.
-    GameObject& e = ui::NewElement(std::to_string(i), &content, {0.5f, 0.5f}, {380, 64});
+    // 80 units tall: the least a finger hits reliably.
+    GameObject& e = ui::NewElement(std::to_string(i), &content, {0.5f, 0.5f}, {380, 80});
     Image& bg = AddImage(e, "ui_item_bg");
     if (i % 2 == 1) bg.setColor(Color::hex(0xefdcba));
     Button& b = e.AddComponent<Button>();
