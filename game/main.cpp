@@ -99,15 +99,10 @@ bool LoadConfiguration() {
   return true;
 }
 
-int RunScript(const Options& options) {
-  vt::Result<std::vector<vt::script::Command>> parsed = vt::script::ParseFile(options.script);
-  if (!parsed) {
-    vt::log::error("script", parsed.error());
-    return 2;
-  }
+int RunScript(std::vector<vt::script::Command> commands, const Options& options) {
   vt::script::DriverConfig config;
   config.shotsFolder = options.shots;
-  vt::script::Driver driver(std::move(parsed).value(), config);
+  vt::script::Driver driver(std::move(commands), config);
   return driver.Run();
 }
 
@@ -130,6 +125,17 @@ int main(int argc, char** argv) {
   cli.add_flag("--sandbox", options.sandbox, "Show the engine sandbox instead of the game");
   CLI11_PARSE(cli, argc, argv);
   if (!CheckOptions(raw, options)) return 2;
+  // The script is read and checked before anything opens, so a bad one is
+  // refused at once.
+  std::vector<vt::script::Command> commands;
+  if (!options.script.empty()) {
+    vt::Result<std::vector<vt::script::Command>> parsed = vt::script::ParseFile(options.script);
+    if (!parsed) {
+      std::fprintf(stderr, "vellumtide: %s\n", parsed.error().c_str());
+      return 2;
+    }
+    commands = std::move(parsed).value();
+  }
 
   vt::AppConfig config;
   config.headless = options.headless;
@@ -156,7 +162,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   if (!options.script.empty()) {
-    code = RunScript(options);
+    code = RunScript(std::move(commands), options);
   } else if (options.headless) {
     vt::log::info("app", "headless without a script: running one frame and stopping");
     vt::App::Step();
