@@ -247,7 +247,8 @@ void CheckContrast(const std::vector<Drawn>& drawn, size_t index, Label& label, 
     if (run.hasColor) colours.push_back(run.color * label.tint());
     else plainRun = true;
   }
-  if (plainRun) colours.insert(colours.begin(), own);
+  // The label's own alpha applies to every run, its own colour's included.
+  if (plainRun) colours.insert(colours.begin(), own.with_alpha(1));
   std::set<std::string> told;
   for (Color c : colours) {
     Color shown = Over(*bg, c, c.a * own.a * opacity);

@@ -99,6 +99,8 @@ TEST_F(LintTest, JudgesContrastThroughTranslucentPlainColoursButNotOverPictures)
   GameObject& row = MakeBox("row", *page_, {400, 200}, {0, -300});
   row.GetComponent<Image>()->setColor(Color::clear());
   AddText(row, "lbl_row", "row", {300, 60}, {0, 0}, Color::hex(0x3b2f2f));
+  // Black at 60 % on paper reads at 5.6:1; its alpha counts once, not twice.
+  AddText(*page_, "lbl_soft", "soft", {300, 60}, {0, -600}, Color::black().with_alpha(0.6f));
   // Over a picture the colour behind the text cannot be read off: no verdict.
   GameObject& art = MakeBox("art", *page_, {400, 200}, {0, 0});
   Bitmap dark;
