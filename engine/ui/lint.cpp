@@ -150,13 +150,16 @@ bool Decode(const std::string& s, std::vector<uint32_t>& out) {
   return true;
 }
 
-// The font the labels draw with, opened once per path for its character map.
+// The font the labels draw with, opened once per path for its character map
+// (a font that does not open is tried again only when the path changes).
 FontFace* Font() {
   static std::string path;
+  static bool tried = false;
   static std::unique_ptr<FontFace> face;
   std::string now = GlyphCache::Instance().fontPath();
-  if (face == nullptr || now != path) {
+  if (!tried || now != path) {
     path = now;
+    tried = true;
     face = FontFace::Open(path, 16);
   }
   return face.get();

@@ -20,6 +20,9 @@
 //                   clear colour, with translucent plain Images between blended
 //                   in. Text over a picture is not judged.
 //
+// It judges the screen as drawn this frame, fades and scales included, so a
+// script lints once a pop-in or a fade has settled.
+//
 // Depends on: ui_layers.h, inspect.h, label.h, canvas.h, selectable.h,
 // scroll_rect.h, engine/render/text.h, engine/platform/font_face.h.
 #pragma once
