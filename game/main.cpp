@@ -2,7 +2,7 @@
 // either the game in a window or a scripted headless session.
 //
 //   vellumtide [--headless] [--data-dir DIR] [--seed N] [--lang zh|en] [--today D]
-//              [--dt 0.016667] [--script FILE] [--shots DIR] [--sandbox]
+//              [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR] [--sandbox]
 //
 // The command-line library is compiled here only: it is a slow header.
 #include <CLI/CLI.hpp>
@@ -18,6 +18,7 @@
 #include "engine/sandbox/sandbox.h"
 #include "engine/script/driver.h"
 #include "engine/script/script.h"
+#include "game/command_line.h"
 #include "game/config/config_file.h"
 #include "game/core/i18n_data_manager.h"
 
@@ -25,15 +26,43 @@ namespace {
 
 struct Options {
   bool headless = false;
-  std::string dataDir;
+  std::optional<std::string> dataDir;
   std::optional<uint64_t> seed;
   std::string lang;
   std::optional<int> today;
   double dt = 1.0 / 60.0;
+  std::optional<command_line::WindowSize> window;
   std::string script;
   std::string shots = "shots";
   bool sandbox = false;
 };
+
+// The values CLI11 hands over as text, before they are checked.
+struct RawOptions {
+  std::optional<std::string> dataDir, seed, dt, window, shots;
+};
+
+// Checks the raw values into `options`; false (with the refusal printed)
+// when one is wrong.
+bool CheckOptions(const RawOptions& raw, Options& options) {
+  std::string refusal;
+  auto take = [&refusal](auto result, auto& into) {
+    if (!refusal.empty()) return;
+    if (result) {
+      into = *result;
+    } else {
+      refusal = result.error();
+    }
+  };
+  if (raw.dataDir) take(command_line::CheckFolder("--data-dir", *raw.dataDir), options.dataDir);
+  if (raw.shots) take(command_line::CheckFolder("--shots", *raw.shots), options.shots);
+  if (raw.seed) take(command_line::ParseSeed(*raw.seed), options.seed);
+  if (raw.dt) take(command_line::ParseFrameStep(*raw.dt), options.dt);
+  if (raw.window) take(command_line::ParseWindowSize(*raw.window), options.window);
+  if (refusal.empty()) return true;
+  std::fprintf(stderr, "vellumtide: %s\n", refusal.c_str());
+  return false;
+}
 
 // Language choice as the platform would report it, so the game's own rule
 // (any Chinese locale means Chinese) applies to the override too.
@@ -70,15 +99,10 @@ bool LoadConfiguration() {
   return true;
 }
 
-int RunScript(const Options& options) {
-  vt::script::ParseResult parsed = vt::script::ParseFile(options.script);
-  if (!parsed.ok()) {
-    vt::log::error("script", parsed.error);
-    return 2;
-  }
+int RunScript(std::vector<vt::script::Command> commands, const Options& options) {
   vt::script::DriverConfig config;
   config.shotsFolder = options.shots;
-  vt::script::Driver driver(std::move(parsed.commands), config);
+  vt::script::Driver driver(std::move(commands), config);
   return driver.Run();
 }
 
@@ -87,20 +111,39 @@ int RunScript(const Options& options) {
 int main(int argc, char** argv) {
   CLI::App cli{"Vellumtide: survive seven days in a small town."};
   Options options;
+  RawOptions raw;
   cli.add_flag("--headless", options.headless, "Run without a window (for scripts, tests and bots)");
-  cli.add_option("--data-dir", options.dataDir, "Folder for saves instead of the per-user folder");
-  cli.add_option("--seed", options.seed, "Seed of the random generator, for repeatable runs");
+  cli.add_option("--data-dir", raw.dataDir, "Folder for saves instead of the per-user folder");
+  cli.add_option("--seed", raw.seed, "Seed of the random generator (0 to 2^64-1), for repeatable runs");
   cli.add_option("--lang", options.lang, "Language of the texts")->check(CLI::IsMember({"zh", "en"}));
   cli.add_option("--today", options.today, "Day of the month the game sees")->check(CLI::Range(1, 31));
-  cli.add_option("--dt", options.dt, "Fixed frame step of headless runs, in seconds")->check(CLI::Range(0.001, 0.25));
-  cli.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
-  cli.add_option("--shots", options.shots, "Folder for the script's screenshots and dumps");
+  cli.add_option("--dt", raw.dt, "Fixed frame step of headless runs, in seconds (0.001 to 0.25)");
+  cli.add_option("--window", raw.window, "Screen size WxH in pixels: the headless screen, or the window's first size");
+  cli.add_option("--script", options.script, "Scenario script to run (a text file up to 1 MB)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--shots", raw.shots, "Folder for the script's screenshots and dumps");
   cli.add_flag("--sandbox", options.sandbox, "Show the engine sandbox instead of the game");
   CLI11_PARSE(cli, argc, argv);
+  if (!CheckOptions(raw, options)) return 2;
+  // The script is read and checked before anything opens, so a bad one is
+  // refused at once.
+  std::vector<vt::script::Command> commands;
+  if (!options.script.empty()) {
+    vt::Result<std::vector<vt::script::Command>> parsed = vt::script::ParseFile(options.script);
+    if (!parsed) {
+      std::fprintf(stderr, "vellumtide: %s\n", parsed.error().c_str());
+      return 2;
+    }
+    commands = std::move(parsed).value();
+  }
 
   vt::AppConfig config;
   config.headless = options.headless;
-  config.writableFolder = options.dataDir;
+  config.writableFolder = options.dataDir.value_or("");
+  if (options.window) {
+    config.windowWidth = options.window->width;
+    config.windowHeight = options.window->height;
+  }
   config.locales = LocalesFor(options.lang);
   config.fixedStep = options.dt;
   config.seed = options.seed;
@@ -119,7 +162,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   if (!options.script.empty()) {
-    code = RunScript(options);
+    code = RunScript(std::move(commands), options);
   } else if (options.headless) {
     vt::log::info("app", "headless without a script: running one frame and stopping");
     vt::App::Step();

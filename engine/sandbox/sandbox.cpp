@@ -154,6 +154,9 @@ void Build() {
 
   static Pages pages;
   BuildWidgets(pagesRoot);
+  // The dialog's mask reaches down over the tab bar too: a modal must cover
+  // the whole screen, or a tab would switch pages under the open dialog.
+  if (GameObject* mask = pagesRoot.Find("Dialog/img_mask")) ui::RectOf(*mask).setOffsetMin({0, -kTabHeight});
   pages.widgets = pagesRoot.Find("widgets");
   GameObject& sound = ui::NewElement("sound", &pagesRoot);
   ui::RectOf(sound).Stretch();

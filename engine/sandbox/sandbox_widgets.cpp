@@ -34,7 +34,8 @@ namespace {
 // ---------------------------------------------------------------------------
 
 const Color kInk = Color::hex(0x3b2f2f);
-const Color kGrey = Color::hex(0x959595);
+// Dark enough to read on the page's paper (4.8:1).
+const Color kGrey = Color::hex(0x6b6b6b);
 
 Label& AddLabel(GameObject& parent, const char* name, std::string text, float size, Vec2 anchor, Vec2 box,
                 Vec2 pos, HAlign h = HAlign::Center) {
@@ -68,12 +69,12 @@ Label& AddCaption(GameObject& parent, std::string text, float size, Color color 
 // A button with the art's pictures for its states (a pressed picture where
 // the art has one, else the pressed tint).
 Button& AddButton(GameObject& parent, const char* name, const char* sprite, std::string caption, Vec2 size,
-                  const char* pressedSprite = "") {
+                  const char* pressedSprite = "", float captionSize = 30) {
   GameObject& obj = ui::NewElement(name, &parent, {0.5f, 0.5f}, size);
   AddImage(obj, sprite);
   Button& b = obj.AddComponent<Button>();
   ui::LoadStateSprites(b, sprite, pressedSprite, "ui_button_disabled");
-  AddCaption(obj, std::move(caption), 30, Color::white());
+  AddCaption(obj, std::move(caption), captionSize, Color::white());
   return b;
 }
 
@@ -119,7 +120,8 @@ void BuildButtons(GameObject& page, Label& status) {
                         {"btn_plain", "ui_button_plain", "ui_button_plain_pressed", "Plain 普通"},
                         {"btn_disabled", "ui_button_primary", "", "Disabled 禁用"}};
   for (const ButtonLook& s : looks) {
-    Button& b = AddButton(row, s.name, s.sprite, s.caption, {204, 96}, s.pressed);
+    // 28 units: "Disabled 禁用" fills a 204-wide button at 30 with no room to spare.
+    Button& b = AddButton(row, s.name, s.sprite, s.caption, {204, 96}, s.pressed, 28);
     std::string name = s.name;
     Label* st = &status;
     b.onClick.AddListener([st, name, &b] {
@@ -277,7 +279,8 @@ void BuildList(GameObject& page, Label& status) {
   Label* st = &status;
   for (int i = 0; i < 200; ++i) {
     // Entries are named by index, so "content/5" and "content/5/lbl" both read well in scripts.
-    GameObject& e = ui::NewElement(std::to_string(i), &content, {0.5f, 0.5f}, {380, 64});
+    // 80 units tall: the least a finger hits reliably.
+    GameObject& e = ui::NewElement(std::to_string(i), &content, {0.5f, 0.5f}, {380, 80});
     Image& bg = AddImage(e, "ui_item_bg");
     if (i % 2 == 1) bg.setColor(Color::hex(0xefdcba));
     Button& b = e.AddComponent<Button>();

@@ -1,9 +1,11 @@
 // The scripted driver. See driver.h.
 #include "engine/script/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/app/app.h"
 #include "engine/camera/camera.h"
@@ -17,9 +19,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/inspect.h"
+#include "engine/ui/lint.h"
 
 namespace vt::script {
 namespace {
+
+constexpr std::string_view kAnyDepth = "**/";
 
 std::string Point(Vec2 p) {
   return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
@@ -34,7 +39,84 @@ bool IsSelfOrBelow(const GameObject* node, const GameObject& root) {
 
 std::string PathOf(const GameObject* obj) { return obj ? obj->path() : std::string("nothing"); }
 
+bool Live(const GameObject& obj) { return obj.activeInHierarchy() && !obj.destroyed(); }
+
+void ForEachObject(GameObject& obj, const std::function<void(GameObject&)>& fn) {
+  fn(obj);
+  for (GameObject* child : obj.children()) ForEachObject(*child, fn);
+}
+
+// Every object the rest of a "**/" path reaches from some object (or from a
+// root), in tree order, each once.
+std::vector<GameObject*> Matches(std::string_view rest) {
+  std::vector<GameObject*> out;
+  std::set<GameObject*> seen;
+  auto add = [&](GameObject* o) {
+    if (o != nullptr && !o->destroyed() && seen.insert(o).second) out.push_back(o);
+  };
+  add(World::Instance().FindByPath(rest));
+  for (GameObject* root : World::Instance().roots())
+    ForEachObject(*root, [&](GameObject& o) { add(o.Find(rest)); });
+  return out;
+}
+
+bool IsUI(GameObject& obj) { return ui::ScreenRectOf(obj).has_value(); }
+
+// Where a world object shows on screen, or why a person could not see it
+// there: hidden, off screen, or under a UI element (the catcher below the
+// panels, through which world taps go, does not count).
+Result<Vec2> WorldPoint(GameObject& obj) {
+  if (!Live(obj)) return Fail("inactive");
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return Fail("not seen: there is no camera");
+  Vec2 screen = camera->WorldToScreenPoint(obj.transform().position());
+  if (!camera->pixelRect().contains(screen)) return Fail("off screen at " + Point(screen));
+  if (GameObject* ui = ui::HitAt(screen); ui != nullptr) {
+    Graphic* graphic = ui->GetComponent<Graphic>();
+    if (graphic != nullptr && graphic->countsAsUI()) return Fail("under " + ui->path() + " at " + Point(screen));
+  }
+  return screen;
+}
+
+// Whether a person sees the object now; the error says why not.
+Result<> Seen(GameObject& obj) {
+  if (!IsUI(obj)) {
+    Result<Vec2> at = WorldPoint(obj);
+    if (!at) return at.error_only();
+    return Ok();
+  }
+  ui::Visibility v = ui::VisibilityOf(obj);
+  if (v == ui::Visibility::Visible) return Ok();
+  return Fail(std::string(ui::VisibilityName(v)));
+}
+
+// Where to press so that the tap reaches the object: the UI element's
+// centre, or a world object's position when its collider is what a tap there
+// picks.
+Result<Vec2> TapPoint(GameObject& obj) {
+  if (!Live(obj)) return Fail("the object is hidden (inactive)");
+  if (IsUI(obj)) return ui::CheckTap(obj);
+  Result<Vec2> screen = WorldPoint(obj);
+  if (!screen) return Fail("the object is " + screen.error());
+  Collider* hit = Physics::OverlapPoint(obj.transform().position());
+  if (hit == nullptr || !IsSelfOrBelow(&hit->gameObject(), obj))
+    return Fail("the tap at " + Point(*screen) + " hits " + PathOf(hit ? &hit->gameObject() : nullptr) + " instead");
+  return screen;
+}
+
 }  // namespace
+
+Result<GameObject*> FindObject(std::string_view path) {
+  if (!path.starts_with(kAnyDepth)) return World::Instance().FindByPath(path);
+  std::vector<GameObject*> all = Matches(path.substr(kAnyDepth.size()));
+  std::vector<GameObject*> active;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(active), [](GameObject* o) { return Live(*o); });
+  if (active.size() == 1) return active[0];
+  if (active.empty()) return all.empty() ? nullptr : all[0];
+  std::string list;
+  for (GameObject* o : active) list += (list.empty() ? "" : ", ") + o->path();
+  return Fail(std::to_string(active.size()) + " active objects match: " + list);
+}
 
 Driver::Driver(std::vector<Command> commands, DriverConfig config)
     : commands_(std::move(commands)), config_(std::move(config)) {}
@@ -59,6 +141,8 @@ bool Driver::Execute(const Command& c) {
     case Op::Wait: Frame::StepSeconds(c.numbers[0]); return true;
     case Op::Frames: Frame::StepFrames(static_cast<int>(c.numbers[0])); return true;
     case Op::Tap: return Tap(c);
+    case Op::TapIf: return TapIf(c);
+    case Op::Hold: return Hold(c);
     case Op::TapAt: return Press(ui::CanvasToScreen({c.numbers[0], c.numbers[1]}));
     case Op::Drag: return Drag(c);
     case Op::KeyBack:
@@ -77,55 +161,65 @@ bool Driver::Execute(const Command& c) {
       return true;
     case Op::Shot: return Shot(c);
     case Op::Dump: return Dump(c);
+    case Op::Lint: return Lint(c);
     case Op::Quit: return true;
   }
   return Fail(c, "unknown command");
 }
 
+Result<GameObject*> Driver::Target(const Command& c) {
+  Result<GameObject*> found = FindObject(c.path);
+  if (!found) return found;
+  if (*found == nullptr) return vt::Fail("no object at that path");
+  return found;
+}
+
 // A tap is a press in one frame and a release in the next, the way a finger
-// does it; the frame after the release lets the handlers' effects show.
-bool Driver::Press(Vec2 screen) {
+// does it; a hold keeps the finger down for its time. The frame after the
+// release lets the handlers' effects show.
+bool Driver::Press(Vec2 screen, double holdSeconds) {
+  int frames = std::max(1, static_cast<int>(std::lround(holdSeconds / Frame::fixedStep())));
   Input::AddPointerEvent(screen, true);
   Frame::Step();
+  if (frames > 1) Frame::StepFrames(frames - 1);
   Input::AddPointerEvent(screen, false);
   Frame::Step();
   return true;
 }
 
 bool Driver::Tap(const Command& c) {
-  GameObject* obj = World::Instance().FindByPath(c.path);
-  if (obj == nullptr) return Fail(c, "no object at that path");
-  if (!obj->activeInHierarchy()) return Fail(c, "the object is hidden (inactive)");
-  if (!ui::ScreenRectOf(*obj)) return TapWorld(c, *obj);
-
-  ui::TapCheck check = ui::CheckTap(*obj);
-  if (!check.ok) return Fail(c, check.message);
-  return Press(check.screenPoint);
+  Result<GameObject*> obj = Target(c);
+  if (!obj) return Fail(c, obj.error());
+  Result<Vec2> at = TapPoint(**obj);
+  if (!at) return Fail(c, at.error());
+  return Press(*at);
 }
 
-// World objects are tapped at their position through the main camera; the tap
-// must land on the UI's catcher (or nothing) and its point must be inside one of
-// the object's colliders.
-bool Driver::TapWorld(const Command& c, GameObject& obj) {
-  Camera* camera = Camera::main();
-  if (camera == nullptr) return Fail(c, "there is no camera to see a world object through");
-  Vec2 world = obj.transform().position();
-  Vec2 screen = camera->WorldToScreenPoint(world);
-  Vec2 output = Platform::Instance().outputSize();
-  if (screen.x < 0 || screen.y < 0 || screen.x > output.x || screen.y > output.y)
-    return Fail(c, "the object is off screen at " + Point(screen));
-  // A real UI element above the world takes the tap; the catcher below the
-  // panels is what world taps go through, so it does not count.
-  if (GameObject* ui = ui::HitAt(screen); ui != nullptr) {
-    Graphic* graphic = ui->GetComponent<Graphic>();
-    if (graphic != nullptr && graphic->countsAsUI())
-      return Fail(c, "the tap at " + Point(screen) + " hits " + PathOf(ui) + " instead");
+// For screens that may or may not come (a found bag's choice, a day banner):
+// an element that is missing or not seen is passed over; one that is seen
+// must take the tap like any other.
+bool Driver::TapIf(const Command& c) {
+  Result<GameObject*> obj = FindObject(c.path);
+  if (!obj) return Fail(c, obj.error());
+  if (*obj == nullptr) {
+    log::info("script", std::to_string(c.line) + ": " + c.path + " is not there; going on");
+    return true;
   }
-  Collider* hit = Physics::OverlapPoint(world);
-  if (hit == nullptr || !IsSelfOrBelow(&hit->gameObject(), obj))
-    return Fail(c, "the tap at " + Point(screen) + " hits " + PathOf(hit ? &hit->gameObject() : nullptr) +
-                       " instead");
-  return Press(screen);
+  if (Result<> seen = Seen(**obj); !seen) {
+    log::info("script", std::to_string(c.line) + ": " + c.path + " is " + seen.error() + "; going on");
+    return true;
+  }
+  Result<Vec2> at = TapPoint(**obj);
+  if (!at) return Fail(c, at.error());
+  return Press(*at);
+}
+
+bool Driver::Hold(const Command& c) {
+  Result<GameObject*> obj = Target(c);
+  if (!obj) return Fail(c, obj.error());
+  Result<Vec2> at = TapPoint(**obj);
+  if (!at) return Fail(c, at.error());
+  return Press(*at, c.numbers[0]);
 }
 
 bool Driver::Drag(const Command& c) {
@@ -144,54 +238,63 @@ bool Driver::Drag(const Command& c) {
   return true;
 }
 
+// A path that names nothing fails every expectation, "hidden" included: a
+// typo must not pass.
 bool Driver::Expect(const Command& c) {
-  GameObject* obj = World::Instance().FindByPath(c.path);
+  Result<GameObject*> found = Target(c);
+  if (!found) return Fail(c, found.error());
+  GameObject& obj = **found;
   if (c.op == Op::ExpectHidden) {
-    if (obj == nullptr) return true;
-    ui::Visibility v = ui::VisibilityOf(*obj);
-    bool hidden = ui::ScreenRectOf(*obj) ? v != ui::Visibility::Visible : !obj->activeInHierarchy();
-    if (hidden) return true;
+    if (!Seen(obj)) return true;
     return Fail(c, "expected hidden, found visible");
   }
-  if (obj == nullptr) return Fail(c, "no object at that path");
   if (c.op == Op::ExpectVisible) {
-    bool visible = ui::ScreenRectOf(*obj) ? ui::VisibilityOf(*obj) == ui::Visibility::Visible
-                                          : obj->activeInHierarchy();
-    if (visible) return true;
-    return Fail(c, std::string("expected visible, found ") + std::string(ui::VisibilityName(ui::VisibilityOf(*obj))));
+    Result<> seen = Seen(obj);
+    if (seen) return true;
+    return Fail(c, "expected visible, found " + seen.error());
   }
-  std::optional<std::string> text = ui::LabelTextOf(*obj);
+  std::optional<std::string> text = ui::LabelTextOf(obj);
   if (!text) return Fail(c, "expected text \"" + c.text + "\", but the object has no label");
   if (*text == c.text) return true;
   return Fail(c, "expected text \"" + c.text + "\", found \"" + *text + "\"");
 }
 
-// The shots folder is made on first use; a folder that cannot be made is a
-// failed command, not an exception out of the driver.
-static bool MakeFolder(const std::string& folder, std::string& error) {
-  std::error_code code;
-  std::filesystem::create_directories(folder.empty() ? "." : folder, code);
-  if (code) error = "cannot make the folder '" + folder + "': " + code.message();
-  return !code;
+bool Driver::Lint(const Command& c) {
+  std::vector<ui::LintFinding> findings = ui::Lint();
+  if (findings.empty()) return true;
+  return Fail(c, std::to_string(findings.size()) + " finding(s):" + ui::FormatFindings(findings));
 }
 
+namespace {
+
+// The file a shot or dump writes, inside the shots folder (made on first
+// use). A folder that cannot be made is a failed command, not an exception
+// out of the driver.
+Result<std::string> OutputPath(const std::string& folder, const std::string& name) {
+  if (std::string bad = CheckOutputName(name); !bad.empty()) return Fail(bad);
+  std::error_code code;
+  std::filesystem::create_directories(folder.empty() ? "." : folder, code);
+  if (code) return Fail("cannot make the folder '" + folder + "': " + code.message());
+  return (std::filesystem::path(folder.empty() ? "." : folder) / name).string();
+}
+
+}  // namespace
+
 bool Driver::Shot(const Command& c) {
-  std::string error;
-  if (!MakeFolder(config_.shotsFolder, error)) return Fail(c, error);
-  std::string path = (std::filesystem::path(config_.shotsFolder) / (c.text + ".png")).string();
+  Result<std::string> path = OutputPath(config_.shotsFolder, c.text + ".png");
+  if (!path) return Fail(c, path.error());
   App::RenderNow();
-  if (!Platform::Instance().SavePNG(path)) return Fail(c, "could not write " + path);
-  log::info("script", "shot " + path);
+  if (!Platform::Instance().SavePNG(*path)) return Fail(c, "could not write " + *path);
+  log::info("script", "shot " + *path);
   return true;
 }
 
 bool Driver::Dump(const Command& c) {
-  std::string error;
-  if (!MakeFolder(config_.shotsFolder, error)) return Fail(c, error);
-  std::string path = (std::filesystem::path(config_.shotsFolder) / c.text).string();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  Result<std::string> path = OutputPath(config_.shotsFolder, c.text);
+  if (!path) return Fail(c, path.error());
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   out << ui::DumpTree();
-  if (!out) return Fail(c, "could not write " + path);
+  if (!out) return Fail(c, "could not write " + *path);
   return true;
 }
 

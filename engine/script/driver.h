@@ -5,18 +5,27 @@
 //
 // Paths are slash-separated object names from a root: "UIPanelBag/btn_close"
 // for UI, "MapView/library" for world objects (tapped at their position through
-// the main camera). Canvas coordinates (tap-at, drag) have their origin at the
-// lower-left corner of the canvas, y up, 900 units wide.
+// the main camera). "**/btn_sleep" names the one active object whose path ends
+// so, at any depth, so a scenario survives a change of nesting. Canvas
+// coordinates (tap-at, drag) have their origin at the lower-left corner of the
+// canvas, y up, 900 units wide.
 //
-// Depends on: script.h, engine/app, engine/ui/inspect.h, engine/camera,
-// engine/physics, engine/platform.
+// Seen, for `expect PATH visible|hidden` and `tap-if`: a UI element is seen
+// when the inspector calls it visible (active, not transparent, not collapsed,
+// on the canvas, not clipped away); a world object when it is active, its
+// position is on screen and no UI element lies over that point.
+//
+// Depends on: script.h, engine/app, engine/ui/inspect.h, engine/ui/lint.h,
+// engine/camera, engine/physics, engine/platform.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/script/script.h"
 
 namespace vt {
@@ -31,6 +40,14 @@ struct DriverConfig {
   // the command is logged and ignored.
   std::function<void(const std::string&)> adNext;
 };
+
+// The object a script path names. A plain path finds the object whether it
+// is active or not. A "**/" path finds the one active object whose path ends
+// with the rest (index steps such as "content/3" work as in GameObject::Find);
+// when none is active but some inactive one matches, that one, so it reads as
+// hidden. Answers nullptr when nothing matches; fails when several active
+// objects match, listing them.
+Result<GameObject*> FindObject(std::string_view path);
 
 class Driver {
  public:
@@ -47,11 +64,14 @@ class Driver {
  private:
   bool Execute(const Command& c);
   bool Fail(const Command& c, const std::string& message);
+  Result<GameObject*> Target(const Command& c);
   bool Tap(const Command& c);
-  bool TapWorld(const Command& c, GameObject& obj);
-  bool Press(Vec2 screen);
+  bool TapIf(const Command& c);
+  bool Hold(const Command& c);
+  bool Press(Vec2 screen, double holdSeconds = 0);
   bool Drag(const Command& c);
   bool Expect(const Command& c);
+  bool Lint(const Command& c);
   bool Shot(const Command& c);
   bool Dump(const Command& c);
 

@@ -1,21 +1,27 @@
 // Parsing of scenario scripts. See script.h for the language.
 #include "engine/script/script.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace vt::script {
 namespace {
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // Splits a line into words; a word in double quotes may hold spaces and the
-// escapes \" and \\.
-bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error) {
+// escapes \" and \\. Answers an error text, empty when the line split.
+std::string Tokenize(const std::string& line, std::vector<std::string>& words) {
   size_t i = 0;
   while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+    if (IsBlank(line[i])) {
       ++i;
       continue;
     }
@@ -35,26 +41,54 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::str
         }
         word.push_back(c);
       }
-      if (!closed) {
-        error = "unterminated quoted text";
-        return false;
-      }
+      if (!closed) return "unterminated quoted text";
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.push_back(line[i++]);
+      while (i < line.size() && !IsBlank(line[i])) word.push_back(line[i++]);
     }
     words.push_back(std::move(word));
   }
-  return true;
+  return {};
 }
 
-bool ToNumber(const std::string& word, float& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(word.c_str(), &end);
-  if (errno != 0 || end != word.c_str() + word.size() || !std::isfinite(value)) return false;
-  out = static_cast<float>(value);
-  return true;
+// What a line must not hold: a byte-order mark past the start of the file (a
+// pasted fragment), or control characters (a binary file, a stray NUL).
+std::string CheckBytes(const std::string& line) {
+  if (line.find(kBom) != std::string::npos) return "a byte-order mark in the middle of the script";
+  for (unsigned char c : line) {
+    if (c < 0x20 && c != '\t' && c != '\r') return "control character " + std::to_string(c) + " in the line";
+  }
+  return {};
+}
+
+// Plain decimals only: strtod would also take hex ("0x10"), "inf" and "nan",
+// none of which a scenario means.
+bool IsDecimal(const std::string& w) {
+  size_t i = 0;
+  if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i, ++digits;
+  if (i < w.size() && w[i] == '.') {
+    ++i;
+    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    ++i;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    size_t exponent = 0;
+    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == w.size();
+}
+
+std::string ToNumber(const std::string& word, float& out) {
+  if (!IsDecimal(word)) return "'" + word + "' is not a decimal number";
+  double value = std::strtod(word.c_str(), nullptr);
+  // Huge values are refused by each command's own limit; held to what a float
+  // can take first, since converting a larger double is undefined.
+  out = static_cast<float>(std::clamp(value, -3.0e38, 3.0e38));
+  return {};
 }
 
 constexpr float kMaxSeconds = 3600;
@@ -69,6 +103,75 @@ struct Shape {
 constexpr Shape kNumeric[] = {
     {"wait", Op::Wait, 1}, {"frames", Op::Frames, 1}, {"tap-at", Op::TapAt, 2}, {"drag", Op::Drag, 5}};
 
+// An hour of game time is far more than any scenario needs, and keeps the
+// counts well inside what the frame loop can take.
+std::string CheckLimits(const Command& c) {
+  float first = c.numbers.empty() ? 0 : c.numbers[0];
+  switch (c.op) {
+    case Op::Frames:
+      if (first < 0) return "frames must not be negative";
+      if (first > kMaxFrames) return "frames is limited to 216000";
+      if (first != std::floor(first)) return "frames takes a whole number";
+      return {};
+    case Op::Wait:
+      if (first < 0) return "wait must not be negative";
+      if (first > kMaxSeconds) return "wait is limited to 3600 seconds";
+      return {};
+    case Op::Drag:
+      if (c.numbers[4] < 0 || c.numbers[4] > kMaxSeconds) return "a drag lasts 0 to 3600 seconds";
+      return {};
+    default: return {};
+  }
+}
+
+// A path names objects from a root: no empty names, and "**" only as the
+// whole first step with something after it.
+std::string CheckPath(const std::string& path) {
+  std::string_view rest = path;
+  if (rest.starts_with("**/")) rest.remove_prefix(3);
+  if (rest.empty()) return "'" + path + "' names no object";
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = rest.find('/', start);
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view step = rest.substr(start, end - start);
+    if (step.empty()) return "'" + path + "' has an empty name between slashes";
+    if (step.find("**") != std::string_view::npos) return "'" + path + "': ** may only start a path, as **/";
+    start = end + 1;
+  }
+  return {};
+}
+
+std::string ParsePathCommand(const std::vector<std::string>& w, Command& command, Op op, size_t numbers) {
+  const std::string& head = w[0];
+  if (w.size() != 2 + numbers)
+    return numbers == 0 ? head + " takes one path" : head + " takes a path and " + std::to_string(numbers) + " number(s)";
+  command.op = op;
+  command.path = w[1];
+  if (std::string bad = CheckPath(command.path); !bad.empty()) return bad;
+  for (size_t i = 2; i < w.size(); ++i) {
+    float value = 0;
+    if (std::string bad = ToNumber(w[i], value); !bad.empty()) return bad;
+    command.numbers.push_back(value);
+  }
+  if (op == Op::Hold && (command.numbers[0] < 0 || command.numbers[0] > kMaxSeconds))
+    return "a hold lasts 0 to 3600 seconds";
+  return {};
+}
+
+std::string ParseExpect(const std::vector<std::string>& w, Command& command) {
+  if (w.size() == 4 && w[2] == "text") {
+    command.op = Op::ExpectText;
+    command.text = w[3];
+  } else if (w.size() == 3 && (w[2] == "visible" || w[2] == "hidden")) {
+    command.op = w[2] == "visible" ? Op::ExpectVisible : Op::ExpectHidden;
+  } else {
+    return "expect takes PATH text \"...\", PATH visible or PATH hidden";
+  }
+  command.path = w[1];
+  return CheckPath(command.path);
+}
+
 // Parses one non-empty, non-comment line into `command`; returns an error text.
 std::string ParseLine(const std::vector<std::string>& w, Command& command) {
   const std::string& head = w[0];
@@ -79,43 +182,19 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
     command.op = shape.op;
     for (size_t i = 1; i < w.size(); ++i) {
       float value = 0;
-      if (!ToNumber(w[i], value)) return "'" + w[i] + "' is not a number";
+      if (std::string bad = ToNumber(w[i], value); !bad.empty()) return bad;
       command.numbers.push_back(value);
     }
-    if (command.op == Op::Frames && command.numbers[0] < 0) return "frames must not be negative";
-    if (command.op == Op::Wait && command.numbers[0] < 0) return "wait must not be negative";
-    // An hour of game time is far more than any scenario needs, and keeps the
-    // counts well inside what the frame loop can take.
-    if (command.op == Op::Frames && command.numbers[0] > kMaxFrames) return "frames is limited to 216000";
-    if (command.op == Op::Wait && command.numbers[0] > kMaxSeconds) return "wait is limited to 3600 seconds";
-    if (command.op == Op::Drag && (command.numbers[4] < 0 || command.numbers[4] > kMaxSeconds))
-      return "a drag lasts 0 to 3600 seconds";
-    return {};
+    return CheckLimits(command);
   }
-  if (head == "tap") {
-    if (w.size() != 2) return "tap takes one path";
-    command.op = Op::Tap;
-    command.path = w[1];
-    return {};
-  }
+  if (head == "tap") return ParsePathCommand(w, command, Op::Tap, 0);
+  if (head == "tap-if") return ParsePathCommand(w, command, Op::TapIf, 0);
+  if (head == "hold") return ParsePathCommand(w, command, Op::Hold, 1);
+  if (head == "expect") return ParseExpect(w, command);
   if (head == "key") {
     if (w.size() != 2 || w[1] != "back") return "the only key is 'key back'";
     command.op = Op::KeyBack;
     return {};
-  }
-  if (head == "expect") {
-    if (w.size() == 4 && w[2] == "text") {
-      command.op = Op::ExpectText;
-      command.path = w[1];
-      command.text = w[3];
-      return {};
-    }
-    if (w.size() == 3 && (w[2] == "visible" || w[2] == "hidden")) {
-      command.op = w[2] == "visible" ? Op::ExpectVisible : Op::ExpectHidden;
-      command.path = w[1];
-      return {};
-    }
-    return "expect takes PATH text \"...\", PATH visible or PATH hidden";
   }
   if (head == "ad") {
     if (w.size() != 3 || w[1] != "next" || (w[2] != "complete" && w[2] != "fail" && w[2] != "close"))
@@ -128,11 +207,11 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
     if (w.size() != 2) return head + " takes one name";
     command.op = head == "shot" ? Op::Shot : Op::Dump;
     command.text = w[1];
-    return {};
+    return CheckOutputName(command.text);
   }
-  if (head == "quit") {
-    if (w.size() != 1) return "quit takes nothing";
-    command.op = Op::Quit;
+  if (head == "lint" || head == "quit") {
+    if (w.size() != 1) return head + " takes nothing";
+    command.op = head == "lint" ? Op::Lint : Op::Quit;
     return {};
   }
   return "unknown command '" + head + "'";
@@ -140,39 +219,56 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
 
 }  // namespace
 
-ParseResult Parse(const std::string& source, const std::string& name) {
-  ParseResult result;
-  std::istringstream in(source);
+std::string CheckOutputName(std::string_view name) {
+  if (name.empty()) return "an empty name";
+  // A leading dot covers "." and ".." and keeps hidden files out of the folder.
+  if (name.front() == '.') return "'" + std::string(name) + "' must not start with a dot";
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return "'" + std::string(name) + "' must be a plain file name inside the shots folder";
+  return {};
+}
+
+Result<std::vector<Command>> Parse(const std::string& source, const std::string& name) {
+  std::string_view text = source;
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    return Fail(name + ": the script is UTF-16; save it as UTF-8");
+  std::vector<Command> commands;
+  std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    auto where = [&] { return name + ":" + std::to_string(number) + ": "; };
+    if (std::string bad = CheckBytes(line); !bad.empty()) return Fail(where() + bad);
     std::vector<std::string> words;
-    std::string error;
-    if (!Tokenize(line, words, error)) {
-      result.error = name + ":" + std::to_string(number) + ": " + error;
-      return result;
-    }
+    if (std::string bad = Tokenize(line, words); !bad.empty()) return Fail(where() + bad);
     if (words.empty() || words[0].starts_with('#')) continue;
     Command command;
     command.line = number;
-    error = ParseLine(words, command);
-    if (!error.empty()) {
-      result.error = name + ":" + std::to_string(number) + ": " + error;
-      result.commands.clear();
-      return result;
-    }
-    result.commands.push_back(std::move(command));
+    if (std::string bad = ParseLine(words, command); !bad.empty()) return Fail(where() + bad);
+    commands.push_back(std::move(command));
   }
-  return result;
+  // An empty script runs nothing and passes, which hides a wrong file name or
+  // a script that lost its body.
+  if (commands.empty()) return Fail(name + ": the script has no command");
+  return commands;
 }
 
-ParseResult ParseFile(const std::string& path) {
+Result<std::vector<Command>> ParseFile(const std::string& path) {
+  std::error_code code;
+  auto status = std::filesystem::status(path, code);
+  if (code || !std::filesystem::exists(status)) return Fail(path + ": cannot open the script");
+  if (!std::filesystem::is_regular_file(status)) return Fail(path + ": not a regular file");
   std::ifstream file(path, std::ios::binary);
-  if (!file) return {{}, path + ": cannot open the script"};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path);
+  if (!file) return Fail(path + ": cannot open the script");
+  // Read one byte past the limit so a file that grew after the check is caught too.
+  std::string bytes(kMaxScriptBytes + 1, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  if (bytes.size() > kMaxScriptBytes)
+    return Fail(path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes; not a script");
+  return Parse(bytes, path);
 }
 
 std::string Describe(const Command& c) {
@@ -185,6 +281,8 @@ std::string Describe(const Command& c) {
     case Op::Wait: return "wait " + num(c.numbers[0]);
     case Op::Frames: return "frames " + num(c.numbers[0]);
     case Op::Tap: return "tap " + c.path;
+    case Op::TapIf: return "tap-if " + c.path;
+    case Op::Hold: return "hold " + c.path + " " + num(c.numbers[0]);
     case Op::TapAt: return "tap-at " + num(c.numbers[0]) + " " + num(c.numbers[1]);
     case Op::Drag:
       return "drag " + num(c.numbers[0]) + " " + num(c.numbers[1]) + " " + num(c.numbers[2]) + " " +
@@ -196,6 +294,7 @@ std::string Describe(const Command& c) {
     case Op::AdNext: return "ad next " + c.text;
     case Op::Shot: return "shot " + c.text;
     case Op::Dump: return "dump " + c.text;
+    case Op::Lint: return "lint";
     case Op::Quit: return "quit";
   }
   return "?";

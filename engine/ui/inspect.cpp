@@ -2,7 +2,7 @@
 // checks, label texts and the JSON dump of the visible tree.
 //
 // Depends on: inspect.h, canvas.h, graphic.h, label.h, event_system.h,
-// layout.h, nlohmann-json.
+// layout.h, lint.h, nlohmann-json.
 #include "engine/ui/inspect.h"
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/lint.h"
 #include "engine/ui/rect_transform.h"
 
 namespace vt::ui {
@@ -62,10 +63,7 @@ std::optional<vt::Rect> ScreenRectOf(GameObject& obj) {
   return CanvasRectToScreen(RectOf(obj).canvasRect());
 }
 
-namespace {
-
-// VisibilityOf without the layout pass, for callers that ran it already.
-Visibility VisibilityNow(GameObject& obj) {
+Visibility VisibilityLaidOut(GameObject& obj) {
   if (!obj.GetComponent<RectTransform>() || !CanvasOf(obj)) return Visibility::NotUI;
   if (!obj.activeInHierarchy() || obj.destroyed()) return Visibility::Inactive;
   float opacity = GroupAlpha(obj);
@@ -85,11 +83,9 @@ Visibility VisibilityNow(GameObject& obj) {
   return Visibility::Visible;
 }
 
-}  // namespace
-
 Visibility VisibilityOf(GameObject& obj) {
   UpdateLayout();
-  return VisibilityNow(obj);
+  return VisibilityLaidOut(obj);
 }
 
 GameObject* HitAt(Vec2 screenPx) {
@@ -97,24 +93,20 @@ GameObject* HitAt(Vec2 screenPx) {
   return RaycastScreen(screenPx);
 }
 
-TapCheck CheckTap(GameObject& target) {
-  TapCheck t;
-  Visibility v = VisibilityOf(target);
-  if (v != Visibility::Visible) {
-    t.message = "\"" + target.path() + "\" is " + std::string(VisibilityName(v));
-    return t;
-  }
-  vt::Rect r = *ScreenRectOf(target);
-  t.screenPoint = r.center();
-  t.hit = HitAt(t.screenPoint);
+bool TapReaches(GameObject& target, GameObject* hit) {
+  if (hit == nullptr) return false;
+  if (InsideOrSelf(target, hit)) return true;
   GameObject* holder = ClickHolder(&target);
-  bool reaches = t.hit && (InsideOrSelf(target, t.hit) || (holder && ClickHolder(t.hit) == holder));
-  if (reaches) {
-    t.ok = true;
-    return t;
-  }
-  t.message = "a tap on \"" + target.path() + "\" would hit " + Describe(t.hit) + " instead";
-  return t;
+  return holder != nullptr && ClickHolder(hit) == holder;
+}
+
+Result<Vec2> CheckTap(GameObject& target) {
+  Visibility v = VisibilityOf(target);
+  if (v != Visibility::Visible) return Fail("\"" + target.path() + "\" is " + std::string(VisibilityName(v)));
+  Vec2 point = ScreenRectOf(target)->center();
+  GameObject* hit = HitAt(point);
+  if (TapReaches(target, hit)) return point;
+  return Fail("a tap on \"" + target.path() + "\" would hit " + Describe(hit) + " instead");
 }
 
 Label* LabelOf(GameObject& obj) {
@@ -141,7 +133,7 @@ void DumpNode(GameObject& obj, nlohmann::json& out) {
     // Hundredths of a pixel: readable dumps that compare equal across runs.
     auto px = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
     node["rect"] = {px(r.x), px(r.y), px(r.w), px(r.h)};
-    node["visibility"] = std::string(VisibilityName(VisibilityNow(obj)));
+    node["visibility"] = std::string(VisibilityName(VisibilityLaidOut(obj)));
   }
   if (auto* c = obj.GetComponent<Canvas>()) node["sortingOrder"] = c->sortingOrder();
   if (auto* l = obj.GetComponent<Label>()) node["text"] = l->plainText();
@@ -163,6 +155,9 @@ std::string DumpTree() {
   doc["canvas"] = {CanvasSize().x, CanvasSize().y};
   doc["output"] = {View().outputPx.x, View().outputPx.y};
   doc["roots"] = std::move(roots);
+  nlohmann::json findings = nlohmann::json::array();
+  for (const LintFinding& f : Lint()) findings.push_back({{"kind", f.kind}, {"path", f.path}, {"message", f.message}});
+  doc["lint"] = std::move(findings);
   // Names and texts come from data; a broken byte becomes U+FFFD instead of an exception.
   return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -3,10 +3,11 @@
 // hit at a point, label texts, and a JSON dump of the visible tree.
 //
 // A tap by path goes: CheckTap(element) → if ok, inject a press and release at
-// its screenPoint through vt::Input, so it passes through real hit-testing;
-// otherwise print its message.
+// the point it answers through vt::Input, so it passes through real
+// hit-testing; otherwise print its error.
 //
-// Depends on: rect_transform.h, canvas.h, graphic.h, label.h, event_system.h, layout.h.
+// Depends on: rect_transform.h, canvas.h, graphic.h, label.h, event_system.h,
+// layout.h, lint.h (the dump carries the lint findings), engine/core/result.h.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/scene/game_object.h"
 
 namespace vt {
@@ -36,19 +38,19 @@ std::string_view VisibilityName(Visibility v);
 // layout pass. Nullopt for an object that is not a UI element under a canvas.
 std::optional<vt::Rect> ScreenRectOf(GameObject& obj);
 Visibility VisibilityOf(GameObject& obj);
+// The same without running the layout pass first, for callers that ran it.
+Visibility VisibilityLaidOut(GameObject& obj);
 
 // The top-most raycast target at a screen point, or nullptr.
 GameObject* HitAt(Vec2 screenPx);
 
-struct TapCheck {
-  bool ok = false;
-  Vec2 screenPoint;              // the centre of the element
-  GameObject* hit = nullptr;     // what the pointer hits there
-  std::string message;           // why a tap would not reach the element
-};
 // Whether a tap at the element's centre reaches it: the hit is the element,
 // something inside it, or something whose tap goes to the same handler.
-TapCheck CheckTap(GameObject& target);
+// Answers that centre in output pixels, or why a tap would not reach it.
+Result<Vec2> CheckTap(GameObject& target);
+// Whether a tap at `hit` goes where a tap on `target` should (the test
+// CheckTap makes at the centre; the lint samples more points with it).
+bool TapReaches(GameObject& target, GameObject* hit);
 
 // The label on obj, else the first active label below it (a button's caption).
 Label* LabelOf(GameObject& obj);
@@ -56,7 +58,8 @@ Label* LabelOf(GameObject& obj);
 std::optional<std::string> LabelTextOf(GameObject& obj);
 
 // Every visible element of every canvas as JSON: name, path, screen rect,
-// active flag, label text, sorting order of canvases.
+// active flag, label text, sorting order of canvases, and the lint findings
+// of the screen (lint.h) under "lint".
 std::string DumpTree();
 
 }  // namespace vt::ui

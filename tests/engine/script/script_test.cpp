@@ -1,14 +1,18 @@
-// Scenario script parsing: every command's shape, and refusals that name the line.
+// Scenario script parsing: every command's shape, and refusals that name the
+// file and line.
 #include "engine/script/script.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace vt::script {
 namespace {
 
 TEST(ScriptParseTest, ReadsEveryCommand) {
   const char* source =
-      "# sandbox walk\n"
+      "\xEF\xBB\xBF# sandbox walk, saved by an editor that writes a byte-order mark\n"
       "\n"
       "wait 1.5\n"
       "frames 10\n"
@@ -17,54 +21,114 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
       "drag 100 800 700 800 0.4\n"
       "key back\n"
       "expect Root/lbl_hp text \"生命 <b>\\\"12\\\"</b>\"\n"
-      "expect Root/lbl_hp visible\n"
+      "expect **/UIPanelChair/lbl_sub_title visible\n"
       "  expect Root/panel hidden   \n"
       "ad next fail\n"
       "shot lobby\n"
       "dump tree.json\n"
+      "tap-if **/btn_ok\n"
+      "hold world/map/building_0 0.75\n"
+      "lint\n"
       "quit\n";
-  ParseResult r = Parse(source, "walk.txt");
-  ASSERT_TRUE(r.ok()) << r.error;
-  ASSERT_EQ(r.commands.size(), 13u);
-  EXPECT_EQ(r.commands[0].op, Op::Wait);
-  EXPECT_FLOAT_EQ(r.commands[0].numbers[0], 1.5f);
-  EXPECT_EQ(r.commands[0].line, 3);
-  EXPECT_EQ(r.commands[2].path, "UIPanelBag/btn_close");
-  EXPECT_EQ(r.commands[4].numbers, (std::vector<float>{100, 800, 700, 800, 0.4f}));
-  EXPECT_EQ(r.commands[6].op, Op::ExpectText);
-  EXPECT_EQ(r.commands[6].text, "生命 <b>\"12\"</b>");
-  EXPECT_EQ(r.commands[8].op, Op::ExpectHidden);
-  EXPECT_EQ(r.commands[9].text, "fail");
-  EXPECT_EQ(Describe(r.commands[4]), "drag 100 800 700 800 0.4");
+  Result<std::vector<Command>> r = Parse(source, "walk.txt");
+  ASSERT_TRUE(r.ok()) << r.error();
+  const std::vector<Command>& c = *r;
+  ASSERT_EQ(c.size(), 16u);
+  EXPECT_EQ(c[0].op, Op::Wait);
+  EXPECT_FLOAT_EQ(c[0].numbers[0], 1.5f);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[2].path, "UIPanelBag/btn_close");
+  EXPECT_EQ(c[4].numbers, (std::vector<float>{100, 800, 700, 800, 0.4f}));
+  EXPECT_EQ(c[6].op, Op::ExpectText);
+  EXPECT_EQ(c[6].text, "生命 <b>\"12\"</b>");
+  EXPECT_EQ(c[7].path, "**/UIPanelChair/lbl_sub_title");
+  EXPECT_EQ(c[8].op, Op::ExpectHidden);
+  EXPECT_EQ(c[9].text, "fail");
+  EXPECT_EQ(c[12].op, Op::TapIf);
+  EXPECT_EQ(c[12].path, "**/btn_ok");
+  EXPECT_EQ(c[13].op, Op::Hold);
+  EXPECT_EQ(c[13].numbers, (std::vector<float>{0.75f}));
+  EXPECT_EQ(c[14].op, Op::Lint);
+  EXPECT_EQ(Describe(c[4]), "drag 100 800 700 800 0.4");
+  EXPECT_EQ(Describe(c[13]), "hold world/map/building_0 0.75");
 }
 
 TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
+  using namespace std::string_literals;  // sources with a NUL byte in them
   struct Case {
-    const char* source;
+    std::string source;
     const char* error;
   };
   const Case cases[] = {
       {"wait\n", "s.txt:1: wait takes 1 number(s)"},
-      {"\nwait soon\n", "s.txt:2: 'soon' is not a number"},
+      {"\nwait soon\n", "s.txt:2: 'soon' is not a decimal number"},
       {"frames -1\n", "s.txt:1: frames must not be negative"},
-      {"frames nan\n", "s.txt:1: 'nan' is not a number"},
-      {"wait inf\n", "s.txt:1: 'inf' is not a number"},
+      {"frames 1.5\n", "s.txt:1: frames takes a whole number"},
+      {"wait 0x10\n", "s.txt:1: '0x10' is not a decimal number"},
+      {"tap-at 1e 2\n", "s.txt:1: '1e' is not a decimal number"},
+      {"frames nan\n", "s.txt:1: 'nan' is not a decimal number"},
+      {"wait inf\n", "s.txt:1: 'inf' is not a decimal number"},
       {"wait 1e30\n", "s.txt:1: wait is limited to 3600 seconds"},
       {"frames 3e9\n", "s.txt:1: frames is limited to 216000"},
       {"drag 0 0 1 1 -2\n", "s.txt:1: a drag lasts 0 to 3600 seconds"},
       {"tap\n", "s.txt:1: tap takes one path"},
+      {"tap **/\n", "s.txt:1: '**/' names no object"},
+      {"tap a//b\n", "s.txt:1: 'a//b' has an empty name between slashes"},
+      {"expect a/**/b hidden\n", "s.txt:1: 'a/**/b': ** may only start a path, as **/"},
+      {"hold a/b\n", "s.txt:1: hold takes a path and 1 number(s)"},
+      {"hold a/b -1\n", "s.txt:1: a hold lasts 0 to 3600 seconds"},
+      {"tap-if a b\n", "s.txt:1: tap-if takes one path"},
       {"key home\n", "s.txt:1: the only key is 'key back'"},
       {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible or PATH hidden"},
       {"expect a text \"open\n", "s.txt:1: unterminated quoted text"},
       {"ad next maybe\n", "s.txt:1: ad takes 'next complete', 'next fail' or 'next close'"},
+      {"shot ../escape\n", "s.txt:1: '../escape' must not start with a dot"},
+      {"shot /tmp/x\n", "s.txt:1: '/tmp/x' must be a plain file name inside the shots folder"},
+      {"dump sub/tree.json\n", "s.txt:1: 'sub/tree.json' must be a plain file name inside the shots folder"},
+      {"shot \"\"\n", "s.txt:1: an empty name"},
+      {"lint now\n", "s.txt:1: lint takes nothing"},
       {"jump 3\n", "s.txt:1: unknown command 'jump'"},
+      {"wait 1\n\xEF\xBB\xBFwait 2\n", "s.txt:2: a byte-order mark in the middle of the script"},
+      {"wait 1\nwa\0it 2\n"s, "s.txt:2: control character 0 in the line"},
+      {"\xFF\xFEw\0a\0"s, "s.txt: the script is UTF-16; save it as UTF-8"},
+      {"", "s.txt: the script has no command"},
+      {"# only a comment\n\n", "s.txt: the script has no command"},
   };
   for (const Case& c : cases) {
-    ParseResult r = Parse(c.source, "s.txt");
-    EXPECT_EQ(r.error, c.error) << c.source;
-    EXPECT_TRUE(r.commands.empty());
+    SCOPED_TRACE(c.source);
+    Result<std::vector<Command>> r = Parse(c.source, "s.txt");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), c.error);
   }
-  EXPECT_EQ(ParseFile("/nonexistent/walk.txt").error, "/nonexistent/walk.txt: cannot open the script");
+}
+
+TEST(ScriptParseTest, ReadsOnlyRegularFilesOfScriptSize) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / "script_parse_test";
+  fs::create_directories(dir);
+  fs::path big = dir / "big.txt";
+  {
+    std::ofstream out(big, std::ios::binary);
+    std::string line = "frames 1\n";
+    for (size_t n = 0; n <= kMaxScriptBytes; n += line.size()) out << line;
+  }
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/nonexistent/walk.txt", "/nonexistent/walk.txt: cannot open the script"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {dir.string(), dir.string() + ": not a regular file"},
+      {big.string(), big.string() + ": larger than 1048576 bytes; not a script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Result<std::vector<Command>> r = ParseFile(c.path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), c.error);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

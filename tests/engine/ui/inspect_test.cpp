@@ -23,16 +23,16 @@ TEST_F(UiTest, TapChecksNameWhyATapWouldMiss) {
   GameObject& under = MakeBox("under", *canvas, {100, 100}, {300, 0});
   GameObject& cover = MakeBox("cover", *canvas, {300, 300}, {300, 0});
 
-  EXPECT_TRUE(ui::CheckTap(ok.gameObject()).ok);
-  EXPECT_TRUE(ui::CheckTap(caption).ok) << "a caption's tap reaches its button";
+  EXPECT_TRUE(ui::CheckTap(ok.gameObject()).ok());
+  EXPECT_TRUE(ui::CheckTap(caption).ok()) << "a caption's tap reaches its button";
   struct Case {
     GameObject* target;
     const char* says;
   } cases[] = {{&off, "is off screen"}, {&gone, "is inactive"}, {&under, "would hit \"Canvas/cover\" instead"}};
   for (const Case& c : cases) {
-    ui::TapCheck t = ui::CheckTap(*c.target);
-    EXPECT_FALSE(t.ok) << c.target->name();
-    EXPECT_NE(t.message.find(c.says), std::string::npos) << t.message;
+    Result<Vec2> t = ui::CheckTap(*c.target);
+    ASSERT_FALSE(t.ok()) << c.target->name();
+    EXPECT_NE(t.error().find(c.says), std::string::npos) << t.error();
   }
   EXPECT_EQ(ui::LabelTextOf(ok.gameObject()), "OK 好");
   (void)cover;

@@ -58,10 +58,10 @@ class WidgetPage : public ::testing::Test {
   // Taps an element the way the scripted driver does: check, then press and
   // release at its centre through the input queue.
   void Tap(const char* path) {
-    ui::TapCheck check = ui::CheckTap(Find(path));
-    ASSERT_TRUE(check.ok) << check.message;
-    Input::AddPointerEvent(check.screenPoint, true);
-    Input::AddPointerEvent(check.screenPoint, false);
+    Result<Vec2> at = ui::CheckTap(Find(path));
+    ASSERT_TRUE(at.ok()) << at.error();
+    Input::AddPointerEvent(*at, true);
+    Input::AddPointerEvent(*at, false);
     Frames(1);
   }
   Bitmap Shot(const char* name) {
@@ -102,9 +102,9 @@ TEST_F(WidgetPage, TapsTogglesDialogAndBackKeyGoThroughRealInput) {
   Frames(30);
   GameObject& dialog = Find("Sandbox/Dialog");
   EXPECT_TRUE(dialog.activeSelf());
-  ui::TapCheck blocked = ui::CheckTap(Find("Sandbox/widgets/buttons/btn_primary"));
-  EXPECT_FALSE(blocked.ok) << "the dialog's mask covers the page";
-  EXPECT_NE(blocked.message.find("Dialog/img_mask"), std::string::npos) << blocked.message;
+  Result<Vec2> blocked = ui::CheckTap(Find("Sandbox/widgets/buttons/btn_primary"));
+  ASSERT_FALSE(blocked.ok()) << "the dialog's mask covers the page";
+  EXPECT_NE(blocked.error().find("Dialog/img_mask"), std::string::npos) << blocked.error();
   Shot("dialog.png");
 
   Input::AddBackKey();
@@ -119,9 +119,9 @@ TEST_F(WidgetPage, TheListScrollsAndItsEntriesAreTappable) {
   Tap("Sandbox/widgets/list/viewport/content/4");
   EXPECT_EQ(Status(), "entry 5");
   EXPECT_EQ(ui::VisibilityOf(Find("Sandbox/widgets/list/viewport/content/150")), ui::Visibility::OffScreen);
-  ui::TapCheck hidden = ui::CheckTap(Find("Sandbox/widgets/list/viewport/content/150"));
-  EXPECT_FALSE(hidden.ok);
-  EXPECT_NE(hidden.message.find("off screen"), std::string::npos) << hidden.message;
+  Result<Vec2> hidden = ui::CheckTap(Find("Sandbox/widgets/list/viewport/content/150"));
+  ASSERT_FALSE(hidden.ok());
+  EXPECT_NE(hidden.error().find("off screen"), std::string::npos) << hidden.error();
 
   // Drag the list up by a few entries starting on an entry: it scrolls, no tap.
   Vec2 start = ui::ScreenRectOf(entry)->center();
