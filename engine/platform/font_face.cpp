@@ -32,7 +32,7 @@ TTF_Font* font(void* p) { return static_cast<TTF_Font*>(p); }
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, int faceIndex) {
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, int faceIndex, FontHinting hinting) {
   if (!init_ttf()) return nullptr;
   pixelSize = std::max(1, pixelSize);
   TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
@@ -40,6 +40,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize,
     log::error("font", path + ": cannot open face " + std::to_string(faceIndex) + " (" + TTF_GetError() + ")");
     return nullptr;
   }
+  TTF_SetFontHinting(f, hinting == FontHinting::None ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
   std::unique_ptr<FontFace> face(new FontFace());
   face->font_ = f;
   face->pixel_size_ = pixelSize;
