@@ -5,14 +5,22 @@
 // its left edge at min(0, the glyph's left bearing) from the pen; the offsets
 // below undo exactly that.
 //
-// Depends on: font_face.h, engine/core/log.h, SDL2, SDL2_ttf.
+// Every face of one file shares one copy of its bytes in memory: FreeType
+// then loads each glyph without seeking and reading in the file, and opening
+// another pixel size (or the measuring face) does not read the file again.
+//
+// Depends on: font_face.h, files.h (the whole-file reader), engine/core/log.h,
+// SDL2, SDL2_ttf.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/font_face.h"
 
 namespace vt {
@@ -30,12 +38,35 @@ bool init_ttf() {
 
 TTF_Font* font(void* p) { return static_cast<TTF_Font*>(p); }
 
+// The bytes of the font file at path, read once while any face of it is open.
+std::shared_ptr<const std::string> font_bytes(const std::string& path, std::string& error) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const std::string>> files;
+  std::lock_guard lock(mutex);
+  if (auto held = files[path].lock()) return held;
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadPackagedFile(path, *bytes, &error)) return nullptr;
+  files[path] = bytes;
+  return bytes;
+}
+
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, int faceIndex, FontHinting hinting) {
   if (!init_ttf()) return nullptr;
   pixelSize = std::max(1, pixelSize);
-  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
+  std::string error;
+  std::shared_ptr<const std::string> bytes = font_bytes(path, error);
+  if (!bytes) {
+    log::error("font", error);
+    return nullptr;
+  }
+  if (bytes->size() > static_cast<size_t>(INT32_MAX)) {
+    log::error("font", path + ": too large to be a font (" + std::to_string(bytes->size()) + " bytes)");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
   if (!f) {
     log::error("font", path + ": cannot open face " + std::to_string(faceIndex) + " (" + TTF_GetError() + ")");
     return nullptr;
@@ -43,6 +74,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize,
   TTF_SetFontHinting(f, hinting == FontHinting::None ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
   std::unique_ptr<FontFace> face(new FontFace());
   face->font_ = f;
+  face->bytes_ = std::move(bytes);
   face->pixel_size_ = pixelSize;
   return face;
 }

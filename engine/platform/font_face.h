@@ -48,7 +48,8 @@ class FontFace {
 
  private:
   FontFace() = default;
-  void* font_ = nullptr;  // TTF_Font
+  void* font_ = nullptr;  // TTF_Font, reading from bytes_
+  std::shared_ptr<const std::string> bytes_;
   int pixel_size_ = 0;
 };
 
