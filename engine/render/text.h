@@ -139,6 +139,8 @@ class GlyphCache {
   const Entry* Find(int pixelSize, uint32_t codepoint);
   Metrics FontMetrics(int pixelSize);
 
+  // What layout measures with, the same at every output size: multiply by
+  // the font size in canvas units. With no font, one em high and nothing wide.
   struct EmMetrics {
     float ascent = 1;
     float lineSkip = 1;
