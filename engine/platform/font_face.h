@@ -6,13 +6,15 @@
 // at every screen size) and drawn with light hinting, which snaps glyphs only
 // vertically and so keeps each glyph as wide as the layout measured it.
 //
-// Depends on: nothing outside the standard library (SDL2_ttf in the .cpp).
+// Depends on: engine/core/result.h (SDL2_ttf in the .cpp).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace vt {
 
@@ -29,9 +31,9 @@ enum class FontHinting { Light, None };
 
 class FontFace {
  public:
-  // Opens face faceIndex of the file at pixelSize. nullptr (and an error
-  // naming the file) when it cannot be opened.
-  static std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize, int faceIndex = 0,
+  // Opens face faceIndex of the file at pixelSize, or says why not, naming
+  // the file.
+  static Result<std::unique_ptr<FontFace>> Open(const std::string& path, int pixelSize, int faceIndex = 0,
                                         FontHinting hinting = FontHinting::Light);
   ~FontFace();
   FontFace(const FontFace&) = delete;

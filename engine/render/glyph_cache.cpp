@@ -49,6 +49,7 @@ struct GlyphCache::Impl {
   std::unordered_map<uint64_t, Entry> entries;
   std::unique_ptr<FontFace> measure_face;
   bool measure_failed = false;
+  bool reported_failure = false;
   std::unordered_map<uint32_t, Measure> measures;
   std::vector<std::shared_ptr<Texture>> pages;
   uint64_t rasterised = 0;
@@ -60,8 +61,7 @@ struct GlyphCache::Impl {
     auto it = faces.find(pixelSize);
     if (it != faces.end()) return it->second.get();
     if (failed_sizes.count(pixelSize)) return nullptr;
-    if (font_path.empty()) font_path = default_font_path();
-    auto opened = FontFace::Open(font_path, pixelSize, 0);
+    auto opened = Open(pixelSize, FontHinting::Light);
     if (!opened) {
       failed_sizes[pixelSize] = true;
       return nullptr;
@@ -69,10 +69,20 @@ struct GlyphCache::Impl {
     return (faces[pixelSize] = std::move(opened)).get();
   }
 
+  // Opens the font at a size; a font that will not open is logged once, not
+  // once for every size asked for.
+  std::unique_ptr<FontFace> Open(int pixelSize, FontHinting hinting) {
+    if (font_path.empty()) font_path = default_font_path();
+    auto opened = FontFace::Open(font_path, pixelSize, 0, hinting);
+    if (opened) return std::move(opened).value();
+    if (!reported_failure) log::error("font", opened.error() + "; text is not drawn");
+    reported_failure = true;
+    return nullptr;
+  }
+
   FontFace* measuring() {
     if (measure_face || measure_failed) return measure_face.get();
-    if (font_path.empty()) font_path = default_font_path();
-    measure_face = FontFace::Open(font_path, kMeasurePixels, 0, FontHinting::None);
+    measure_face = Open(kMeasurePixels, FontHinting::None);
     measure_failed = !measure_face;
     return measure_face.get();
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/text.h"
 
 namespace vt {
@@ -191,10 +192,20 @@ TEST_F(TextTest, SurvivesBrokenUtf8AndAMissingFont) {
   EXPECT_EQ(broken.lines.size(), 1u);
   EXPECT_EQ(broken.glyphs.size(), 4u);  // a, ?, b, ?
 
+  // A font that will not open is said once, naming the file, however many
+  // sizes are asked for.
+  std::vector<std::string> errors;
+  log::set_sink([&errors](log::Level level, std::string_view, std::string_view message) {
+    if (level == log::Level::Error) errors.emplace_back(message);
+  });
   GlyphCache::Instance().SetFontPath("/nonexistent/font.ttc");
-  TextLayout none = LayoutText("文字", Style(), 1);
+  TextLayout none = LayoutText("文字<size=40>大</size>", Style(), 1);
+  LayoutText("文字", Style(), 2);
+  log::set_sink(nullptr);
   EXPECT_TRUE(none.glyphs.empty());
-  EXPECT_EQ(none.missing, "文字") << "with no font every character is missing";
+  EXPECT_EQ(none.missing, "文字大") << "with no font every character is missing";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/nonexistent/font.ttc"), std::string::npos);
   GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
 }
 
