@@ -2,8 +2,10 @@
 // mixed Chinese and English, colour tags, wrapped to the row width, at the
 // default window's pixel scale (540 px for 900 canvas units).
 //
-//   TextLayout200Entries/warm   the glyphs are cached (every frame after the first)
-//   TextLayout200Entries/cold   the cache is emptied first, so every glyph is rasterised
+//   TextLayout200Entries/warm    the glyphs are cached (every frame after the first)
+//   TextLayout200Entries/cold    the cache is emptied first, so every glyph is rasterised
+//   TextPlace200Entries/resize   lines kept, glyphs placed again at another scale
+//                                (what a label does when the window is resized)
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,12 +34,18 @@ vt::TextStyle RowStyle() {
   return style;
 }
 
-void SetFont() {
-  vt::GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+// False (and the benchmark skipped) when the font is not cooked yet: without
+// it every layout is empty and the numbers would mean nothing.
+bool SetFont(benchmark::State& state) {
+  vt::GlyphCache& cache = vt::GlyphCache::Instance();
+  cache.SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+  if (cache.MeasureChar(U'字').provided) return true;
+  state.SkipWithError("the bundled font is missing; build the data first");
+  return false;
 }
 
 void TextLayout200Entries_warm(benchmark::State& state) {
-  SetFont();
+  if (!SetFont(state)) return;
   const std::vector<std::string> entries = Entries();
   const vt::TextStyle style = RowStyle();
   for (const std::string& e : entries) vt::LayoutText(e, style, 0.6f);
@@ -49,7 +57,7 @@ void TextLayout200Entries_warm(benchmark::State& state) {
 BENCHMARK(TextLayout200Entries_warm)->Unit(benchmark::kMillisecond);
 
 void TextLayout200Entries_cold(benchmark::State& state) {
-  SetFont();
+  if (!SetFont(state)) return;
   const std::vector<std::string> entries = Entries();
   const vt::TextStyle style = RowStyle();
   for (auto _ : state) {
@@ -59,5 +67,24 @@ void TextLayout200Entries_cold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(TextLayout200Entries_cold)->Unit(benchmark::kMillisecond);
+
+void TextPlace200Entries_resize(benchmark::State& state) {
+  if (!SetFont(state)) return;
+  std::vector<vt::TextLayout> layouts;
+  for (const std::string& e : Entries()) layouts.push_back(vt::LayoutText(e, RowStyle()));
+  // Both scales rasterised beforehand: this measures placing, not rasterising.
+  for (vt::TextLayout& l : layouts) {
+    vt::PlaceGlyphs(l, 0.6f);
+    vt::PlaceGlyphs(l, 1.2f);
+  }
+  bool big = false;
+  for (auto _ : state) {
+    big = !big;
+    for (vt::TextLayout& l : layouts) vt::PlaceGlyphs(l, big ? 1.2f : 0.6f);
+    benchmark::DoNotOptimize(layouts.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(TextPlace200Entries_resize)->Unit(benchmark::kMillisecond);
 
 }  // namespace

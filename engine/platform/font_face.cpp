@@ -5,43 +5,67 @@
 // its left edge at min(0, the glyph's left bearing) from the pen; the offsets
 // below undo exactly that.
 //
-// Depends on: font_face.h, engine/core/log.h, SDL2, SDL2_ttf.
+// Every face of one file shares one copy of its bytes in memory: FreeType
+// then loads each glyph without seeking and reading in the file, and opening
+// another pixel size (or the measuring face) does not read the file again.
+//
+// Depends on: font_face.h, files.h (the whole-file reader), SDL2, SDL2_ttf.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <mutex>
 
-#include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/font_face.h"
 
 namespace vt {
 namespace {
 
-bool init_ttf() {
+// Empty when SDL_ttf started; otherwise why it did not.
+const std::string& ttf_start_error() {
   static std::once_flag once;
-  static bool ok = false;
+  static std::string error;
   std::call_once(once, [] {
-    ok = TTF_Init() == 0;
-    if (!ok) log::error("font", std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0) error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
   });
-  return ok;
+  return error;
 }
 
 TTF_Font* font(void* p) { return static_cast<TTF_Font*>(p); }
 
+// The bytes of the font file at path, read once while any face of it is open.
+Result<std::shared_ptr<const std::string>> font_bytes(const std::string& path) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const std::string>> files;
+  std::lock_guard lock(mutex);
+  if (auto held = files[path].lock()) return held;
+  auto bytes = std::make_shared<std::string>();
+  std::string error;
+  if (!ReadPackagedFile(path, *bytes, &error)) return Fail(error);
+  if (bytes->size() > static_cast<size_t>(INT32_MAX))
+    return Fail(path + ": too large to be a font (" + std::to_string(bytes->size()) + " bytes)");
+  files[path] = bytes;
+  return std::shared_ptr<const std::string>(std::move(bytes));
+}
+
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, int faceIndex) {
-  if (!init_ttf()) return nullptr;
+Result<std::unique_ptr<FontFace>> FontFace::Open(const std::string& path, int pixelSize, int faceIndex,
+                                                 FontHinting hinting) {
+  if (!ttf_start_error().empty()) return Fail(path + ": " + ttf_start_error());
   pixelSize = std::max(1, pixelSize);
-  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
-  if (!f) {
-    log::error("font", path + ": cannot open face " + std::to_string(faceIndex) + " (" + TTF_GetError() + ")");
-    return nullptr;
-  }
+  auto bytes = font_bytes(path);
+  if (!bytes) return bytes.error_only();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.value()->data(), static_cast<int>(bytes.value()->size()));
+  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
+  if (!f) return Fail(path + ": cannot open face " + std::to_string(faceIndex) + " (" + TTF_GetError() + ")");
+  TTF_SetFontHinting(f, hinting == FontHinting::None ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
   std::unique_ptr<FontFace> face(new FontFace());
   face->font_ = f;
+  face->bytes_ = std::move(bytes).value();
   face->pixel_size_ = pixelSize;
   return face;
 }

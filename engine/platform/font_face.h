@@ -2,13 +2,19 @@
 // rasterised coverage of single glyphs. The glyph cache in engine/render/text
 // decides when to call Rasterise (once per glyph and size).
 //
-// Depends on: nothing outside the standard library (SDL2_ttf in the .cpp).
+// Hinting: text is laid out from unhinted metrics (so a line breaks the same
+// at every screen size) and drawn with light hinting, which snaps glyphs only
+// vertically and so keeps each glyph as wide as the layout measured it.
+//
+// Depends on: engine/core/result.h (SDL2_ttf in the .cpp).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace vt {
 
@@ -21,11 +27,14 @@ struct GlyphBitmap {
   std::vector<uint8_t> alpha;  // width * height coverage bytes
 };
 
+enum class FontHinting { Light, None };
+
 class FontFace {
  public:
-  // Opens face faceIndex of the file at pixelSize. nullptr (and an error
-  // naming the file) when it cannot be opened.
-  static std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize, int faceIndex = 0);
+  // Opens face faceIndex of the file at pixelSize, or says why not, naming
+  // the file.
+  static Result<std::unique_ptr<FontFace>> Open(const std::string& path, int pixelSize, int faceIndex = 0,
+                                        FontHinting hinting = FontHinting::Light);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -41,7 +50,8 @@ class FontFace {
 
  private:
   FontFace() = default;
-  void* font_ = nullptr;  // TTF_Font
+  void* font_ = nullptr;  // TTF_Font, reading from bytes_
+  std::shared_ptr<const std::string> bytes_;
   int pixel_size_ = 0;
 };
 

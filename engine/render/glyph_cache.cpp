@@ -2,6 +2,10 @@
 // character), packed on shelves into 1024 × 1024 pages. A glyph is rasterised
 // the first time it is asked for and never again.
 //
+// Beside them sits one unhinted face at a large fixed size that only measures:
+// hinting rounds every advance to whole pixels of its own size, so measuring
+// at the output size would move line breaks from one screen to the next.
+//
 // Depends on: text.h, sprite.h, engine/platform/font_face.h,
 // engine/platform/platform.h (where the font lives), engine/core/log.h.
 #include <map>
@@ -19,6 +23,9 @@ namespace {
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding neighbours in
 constexpr uint32_t kReplacement = '?';
+// One pixel per font unit for the bundled face (2048 units to the em), so its
+// advances come out exact; any other face is still within 1/2048 em.
+constexpr int kMeasurePixels = 2048;
 
 uint64_t glyph_key(int pixelSize, uint32_t codepoint) {
   return (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
@@ -40,6 +47,10 @@ struct GlyphCache::Impl {
   std::map<int, std::unique_ptr<FontFace>> faces;
   std::map<int, bool> failed_sizes;
   std::unordered_map<uint64_t, Entry> entries;
+  std::unique_ptr<FontFace> measure_face;
+  bool measure_failed = false;
+  bool reported_failure = false;
+  std::unordered_map<uint32_t, Measure> measures;
   std::vector<std::shared_ptr<Texture>> pages;
   uint64_t rasterised = 0;
   int shelf_x = 0;
@@ -50,13 +61,39 @@ struct GlyphCache::Impl {
     auto it = faces.find(pixelSize);
     if (it != faces.end()) return it->second.get();
     if (failed_sizes.count(pixelSize)) return nullptr;
-    if (font_path.empty()) font_path = default_font_path();
-    auto opened = FontFace::Open(font_path, pixelSize, 0);
+    auto opened = Open(pixelSize, FontHinting::Light);
     if (!opened) {
       failed_sizes[pixelSize] = true;
       return nullptr;
     }
     return (faces[pixelSize] = std::move(opened)).get();
+  }
+
+  // Opens the font at a size; a font that will not open is logged once, not
+  // once for every size asked for.
+  std::unique_ptr<FontFace> Open(int pixelSize, FontHinting hinting) {
+    if (font_path.empty()) font_path = default_font_path();
+    auto opened = FontFace::Open(font_path, pixelSize, 0, hinting);
+    if (opened) return std::move(opened).value();
+    if (!reported_failure) log::error("font", opened.error() + "; text is not drawn");
+    reported_failure = true;
+    return nullptr;
+  }
+
+  FontFace* measuring() {
+    if (measure_face || measure_failed) return measure_face.get();
+    measure_face = Open(kMeasurePixels, FontHinting::None);
+    measure_failed = !measure_face;
+    return measure_face.get();
+  }
+
+  Measure MeasureOf(FontFace& f, uint32_t codepoint) {
+    Measure m;
+    m.provided = f.HasGlyph(codepoint);
+    // What is drawn in place of a missing character is what takes the room.
+    bool stands_in = !m.provided && codepoint != ' ';
+    m.advance = static_cast<float>(f.Advance(stands_in ? kReplacement : codepoint)) / kMeasurePixels;
+    return m;
   }
 
   // Finds room for a w × h bitmap; false when it is bigger than a page.
@@ -144,6 +181,20 @@ GlyphCache::Metrics GlyphCache::FontMetrics(int pixelSize) {
   FontFace* f = impl_->face(pixelSize);
   if (!f) return {pixelSize, pixelSize};
   return {f->ascent(), f->lineSkip()};
+}
+
+GlyphCache::EmMetrics GlyphCache::FontEmMetrics() {
+  FontFace* f = impl_->measuring();
+  if (!f) return {};
+  return {static_cast<float>(f->ascent()) / kMeasurePixels, static_cast<float>(f->lineSkip()) / kMeasurePixels};
+}
+
+GlyphCache::Measure GlyphCache::MeasureChar(uint32_t codepoint) {
+  auto it = impl_->measures.find(codepoint);
+  if (it != impl_->measures.end()) return it->second;
+  FontFace* f = impl_->measuring();
+  if (!f) return {};
+  return impl_->measures[codepoint] = impl_->MeasureOf(*f, codepoint);
 }
 
 uint64_t GlyphCache::rasterisedCount() const { return impl_->rasterised; }

@@ -1,13 +1,15 @@
 // Rich-text parsing and text layout.
 //
 // Index:
-//   [utf8]      decoding, with bad bytes shown as "?"
+//   [utf8]      decoding, with bad bytes shown as the replacement character
 //   [parse]     <color=#RRGGBB[AA]>, <size=N> and their closing tags
 //   [classes]   which characters are CJK, spaces, opening or closing punctuation
 //   [breaking]  greedy line filling with the break rules of text.h
-//   [placing]   glyph quads, alignment and the measured size
+//   [placing]   lines, alignment and pen positions in units; the measured size
+//   [glyphs]    glyph quads in output pixels
 //
 // Depends on: text.h (the glyph cache in glyph_cache.cpp).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,7 +21,8 @@ namespace {
 // [utf8] ---------------------------------------------------------------------
 
 // Decodes one character at text[i], advancing i. Malformed sequences become
-// U+FFFD, which the glyph cache draws as "?".
+// U+FFFD, the replacement character (the bundled font draws it; a font that
+// lacks it shows "?").
 uint32_t next_codepoint(std::string_view text, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char c = byte(i);
@@ -168,12 +171,12 @@ bool is_opening(uint32_t c) {
 
 // [breaking] -----------------------------------------------------------------
 
+// A character as layout sees it: sizes and advances in canvas units.
 struct Char {
   uint32_t cp = 0;
   int run = 0;
-  int pixelSize = 0;
-  const GlyphCache::Entry* glyph = nullptr;
-  int advance() const { return glyph ? glyph->advance : 0; }
+  float size = 0;
+  float advance = 0;
 };
 
 // Whether a line may end between chars[i - 1] and chars[i].
@@ -196,7 +199,7 @@ size_t trim_end(const std::vector<Char>& chars, size_t begin, size_t end) {
   return end;
 }
 
-std::vector<LineRange> break_lines(const std::vector<Char>& chars, float wrapPx) {
+std::vector<LineRange> break_lines(const std::vector<Char>& chars, float wrapWidth) {
   std::vector<LineRange> lines;
   size_t start = 0;
   while (true) {
@@ -213,8 +216,8 @@ std::vector<LineRange> break_lines(const std::vector<Char>& chars, float wrapPx)
         break;
       }
       if (i > start && can_break_before(chars, i)) last_break = i;
-      float w = x + static_cast<float>(chars[i].advance());
-      if (wrapPx > 0 && w > wrapPx && i > start && !is_space(chars[i].cp)) {
+      float w = x + chars[i].advance;
+      if (wrapWidth > 0 && w > wrapWidth && i > start && !is_space(chars[i].cp)) {
         end = last_break > start ? last_break : i;
         // A forced cut still keeps closing punctuation off the line start and
         // opening punctuation off the line end, when one character can move.
@@ -272,89 +275,135 @@ std::string StripRichText(std::string_view richText) {
 
 // [placing] --------------------------------------------------------------------
 
-TextLayout LayoutText(std::string_view richText, const TextStyle& style, float pixelScale) {
-  TextLayout layout;
-  layout.pixelScale = pixelScale = pixelScale > 0 ? pixelScale : 1;
-  GlyphCache& cache = GlyphCache::Instance();
-  std::vector<TextRun> runs = ParseRichText(richText);
-  int base_px = std::max(1, static_cast<int>(std::lround(style.fontSize * pixelScale)));
+namespace {
 
+// Measures every character of the runs; what the font lacks is noted once.
+std::vector<Char> measure_chars(const std::vector<TextRun>& runs, float baseSize, std::string& missing) {
+  GlyphCache& cache = GlyphCache::Instance();
   std::vector<Char> chars;
+  std::vector<uint32_t> noted;
   for (size_t r = 0; r < runs.size(); ++r) {
-    int px = runs[r].size > 0 ? std::max(1, static_cast<int>(std::lround(runs[r].size * pixelScale))) : base_px;
+    float size = runs[r].size > 0 ? runs[r].size : baseSize;
     const std::string& t = runs[r].text;
     for (size_t i = 0; i < t.size();) {
       uint32_t cp = next_codepoint(t, i);
       if (cp == '\r') continue;
       if (cp == '\t') cp = ' ';
-      Char c{cp, static_cast<int>(r), px, nullptr};
-      if (cp != '\n') c.glyph = cache.Find(px, cp);
+      Char c{cp, static_cast<int>(r), size, 0};
+      if (cp != '\n') {
+        GlyphCache::Measure m = cache.MeasureChar(cp);
+        c.advance = m.advance * size;
+        if (!m.provided && std::find(noted.begin(), noted.end(), cp) == noted.end()) {
+          noted.push_back(cp);
+          append_utf8(missing, cp);
+        }
+      }
       chars.push_back(c);
     }
   }
+  return chars;
+}
 
-  float wrap_px = style.wrapWidth > 0 ? style.wrapWidth * pixelScale : 0;
-  std::vector<LineRange> ranges = break_lines(chars, wrap_px);
+struct LineBox {
+  LineRange range;
+  float width = 0;
+  float ascent = 0;
+  float height = 0;
+};
 
-  struct Placed {
-    LineRange range;
-    float width = 0;
-    int ascent = 0;
-    int height = 0;
-  };
-  std::vector<Placed> placed;
+// A line is as tall as its largest character; an empty one as the size in
+// force where it is.
+LineBox measure_line(const std::vector<Char>& chars, LineRange range, float baseSize, float lineSpacing,
+                     GlyphCache::EmMetrics em) {
+  LineBox box{range};
+  float size = range.begin < chars.size() ? chars[range.begin].size : baseSize;
+  for (size_t i = range.begin; i < range.end; ++i) {
+    box.width += chars[i].advance;
+    size = std::max(size, chars[i].size);
+  }
+  box.ascent = em.ascent * size;
+  box.height = em.lineSkip * size * lineSpacing;
+  return box;
+}
+
+float align_offset(float spare, bool centre, bool end) { return centre ? spare * 0.5f : end ? spare : 0; }
+
+}  // namespace
+
+TextLayout LayoutText(std::string_view richText, const TextStyle& style) {
+  TextLayout layout;
+  std::vector<TextRun> runs = ParseRichText(richText);
+  float base_size = std::max(style.fontSize, 0.01f);
+  std::vector<Char> chars = measure_chars(runs, base_size, layout.missing);
+  float wrap = std::max(style.wrapWidth, 0.0f);
+  GlyphCache::EmMetrics em = GlyphCache::Instance().FontEmMetrics();
+
+  std::vector<LineBox> boxes;
   float widest = 0;
   float total_height = 0;
-  for (const LineRange& range : ranges) {
-    Placed p{range};
-    // An empty line is as tall as the size in force where it is.
-    int line_px = range.begin < chars.size() ? chars[range.begin].pixelSize : base_px;
-    for (size_t i = range.begin; i < range.end; ++i) {
-      p.width += static_cast<float>(chars[i].advance());
-      line_px = std::max(line_px, chars[i].pixelSize);
-    }
-    GlyphCache::Metrics m = cache.FontMetrics(line_px);
-    p.ascent = m.ascent;
-    p.height = static_cast<int>(std::lround(m.lineSkip * style.lineSpacing));
-    widest = std::max(widest, p.width);
-    total_height += static_cast<float>(p.height);
-    placed.push_back(p);
+  for (const LineRange& range : break_lines(chars, wrap)) {
+    boxes.push_back(measure_line(chars, range, base_size, style.lineSpacing, em));
+    widest = std::max(widest, boxes.back().width);
+    total_height += boxes.back().height;
   }
 
-  float box_w = wrap_px > 0 ? wrap_px : widest;
-  float box_h = style.boxHeight > 0 ? style.boxHeight * pixelScale : total_height;
-  float y = style.valign == VAlign::Top      ? 0
-            : style.valign == VAlign::Middle ? std::round((box_h - total_height) * 0.5f)
-                                             : std::round(box_h - total_height);
-  for (const Placed& p : placed) {
-    float x = style.halign == HAlign::Left     ? 0
-              : style.halign == HAlign::Center ? std::round((box_w - p.width) * 0.5f)
-                                               : std::round(box_w - p.width);
-    TextLine line;
-    line.top = y / pixelScale;
-    line.height = static_cast<float>(p.height) / pixelScale;
-    line.width = p.width / pixelScale;
-    for (size_t i = p.range.begin; i < p.range.end; ++i) {
+  float box_w = wrap > 0 ? wrap : widest;
+  float box_h = style.boxHeight > 0 ? style.boxHeight : total_height;
+  float y = align_offset(box_h - total_height, style.valign == VAlign::Middle, style.valign == VAlign::Bottom);
+  for (const LineBox& b : boxes) {
+    float x = align_offset(box_w - b.width, style.halign == HAlign::Center, style.halign == HAlign::Right);
+    TextLine line{"", b.width, y, b.height};
+    for (size_t i = b.range.begin; i < b.range.end; ++i) {
       const Char& c = chars[i];
       append_utf8(line.text, c.cp);
-      if (c.glyph && c.glyph->page >= 0) {
-        // Smaller runs sit on the line's baseline.
-        int own_ascent = cache.FontMetrics(c.pixelSize).ascent;
-        GlyphQuad q;
-        q.pixels = Rect{x + c.glyph->offsetX, y + static_cast<float>(p.ascent - own_ascent + c.glyph->offsetY),
-                        static_cast<float>(c.glyph->width), static_cast<float>(c.glyph->height)};
-        q.uv = c.glyph->uv;
-        q.page = c.glyph->page;
-        q.hasColor = runs[c.run].hasColor;
-        q.color = runs[c.run].color;
-        layout.glyphs.push_back(q);
+      if (!is_space(c.cp)) {
+        const TextRun& run = runs[c.run];
+        layout.chars.push_back({c.cp, x, y + b.ascent, c.size, run.hasColor, run.color});
       }
-      x += static_cast<float>(c.advance());
+      x += c.advance;
     }
-    layout.lines.push_back(line);
-    y += static_cast<float>(p.height);
+    layout.lines.push_back(std::move(line));
+    y += b.height;
   }
-  layout.size = Vec2{widest / pixelScale, total_height / pixelScale};
+  layout.size = Vec2{widest, total_height};
+  return layout;
+}
+
+// [glyphs] ---------------------------------------------------------------------
+
+void PlaceGlyphs(TextLayout& layout, float pixelScale) {
+  layout.pixelScale = pixelScale = pixelScale > 0 ? pixelScale : 1;
+  layout.glyphs.clear();
+  layout.glyphs.reserve(layout.chars.size());
+  GlyphCache& cache = GlyphCache::Instance();
+  int ascent_px = 0;
+  int ascent_of = -1;  // the pixel size ascent_px belongs to; runs change size rarely
+  for (const PlacedChar& c : layout.chars) {
+    int px = std::max(1, static_cast<int>(std::lround(c.size * pixelScale)));
+    const GlyphCache::Entry* glyph = cache.Find(px, c.codepoint);
+    if (!glyph || glyph->page < 0) continue;
+    if (px != ascent_of) {
+      ascent_px = cache.FontMetrics(px).ascent;
+      ascent_of = px;
+    }
+    // Whole pixels for the pen and the baseline keep the bitmaps unfiltered;
+    // the canvas position decides where, the bitmap only how it looks.
+    float pen = std::round(c.x * pixelScale);
+    float baseline = std::round(c.baseline * pixelScale);
+    GlyphQuad q;
+    q.pixels = Rect{pen + static_cast<float>(glyph->offsetX), baseline - static_cast<float>(ascent_px - glyph->offsetY),
+                    static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
+    q.uv = glyph->uv;
+    q.page = glyph->page;
+    q.hasColor = c.hasColor;
+    q.color = c.color;
+    layout.glyphs.push_back(q);
+  }
+}
+
+TextLayout LayoutText(std::string_view richText, const TextStyle& style, float pixelScale) {
+  TextLayout layout = LayoutText(richText, style);
+  PlaceGlyphs(layout, pixelScale);
   return layout;
 }
 

@@ -11,12 +11,16 @@
 // "，。！？）" nor ends with opening punctuation such as "（“" while another
 // break point is available. A word wider than the line is cut between letters.
 //
-// Glyphs are rasterised once per pixel size into atlas pages (see GlyphCache),
-// at the output pixel size, so text stays sharp on high-DPI screens.
-//
-// Units: the style and the measured size are in canvas units; glyph quads are
-// in output pixels relative to the layout's top-left corner, pixelScale being
-// output pixels per canvas unit.
+// Two steps, so a label wraps the same on every screen:
+//   LayoutText(text, style)   lines, widths, heights and every character's
+//                             pen position, in canvas units, from the font's
+//                             unhinted metrics. Nothing here depends on the
+//                             output resolution.
+//   PlaceGlyphs(layout, s)    glyph quads in output pixels at s pixels per
+//                             unit, rasterised at that pixel size (so text is
+//                             sharp on every screen) and put where the canvas
+//                             layout says, rounded to whole pixels.
+// LayoutText(text, style, s) does both.
 //
 // Depends on: engine/core/math.h, sprite.h, engine/platform/font_face.h.
 #pragma once
@@ -73,18 +77,41 @@ struct TextLine {
   float height = 0;  // units
 };
 
-struct TextLayout {
-  std::vector<GlyphQuad> glyphs;
-  std::vector<TextLine> lines;
-  Vec2 size;           // measured size in units (widest line, all lines)
-  float pixelScale = 1;
+// A character with ink, where the layout put it (spaces are left out).
+struct PlacedChar {
+  uint32_t codepoint = 0;
+  float x = 0;         // pen position, units from the layout's left
+  float baseline = 0;  // units from the layout's top
+  float size = 0;      // font size in units
+  bool hasColor = false;
+  Color color;
 };
 
+struct TextLayout {
+  std::vector<TextLine> lines;
+  std::vector<PlacedChar> chars;
+  Vec2 size;            // measured size in units (widest line, all lines)
+  std::string missing;  // every character the font lacks (drawn as "?"), once each, UTF-8
+  // Filled by PlaceGlyphs for one output scale; empty until then.
+  std::vector<GlyphQuad> glyphs;
+  float pixelScale = 0;
+};
+
+// Lines and positions in canvas units; glyphs left empty.
+TextLayout LayoutText(std::string_view richText, const TextStyle& style);
+// Rasterises (through the glyph cache) and places the layout's glyphs for
+// pixelScale output pixels per unit, replacing any placed before.
+void PlaceGlyphs(TextLayout& layout, float pixelScale);
+// Both steps at once.
 TextLayout LayoutText(std::string_view richText, const TextStyle& style, float pixelScale);
 
 // The glyph cache: every (pixel size, character) is rasterised once into an
 // atlas page and kept for the process. Pages are 1024 × 1024 white texels
 // whose alpha is the coverage; the draw colour tints them.
+//
+// It also answers the resolution-independent measures layout works from:
+// advances and line metrics in ems (multiply by the font size in units), read
+// once per character from one unhinted face at a large fixed size.
 class GlyphCache {
  public:
   struct Entry {
@@ -111,6 +138,19 @@ class GlyphCache {
   // the font lacks is drawn as "?"; nullptr only when no font opens.
   const Entry* Find(int pixelSize, uint32_t codepoint);
   Metrics FontMetrics(int pixelSize);
+
+  // What layout measures with, the same at every output size: multiply by
+  // the font size in canvas units. With no font, one em high and nothing wide.
+  struct EmMetrics {
+    float ascent = 1;
+    float lineSkip = 1;
+  };
+  struct Measure {
+    float advance = 0;      // ems
+    bool provided = false;  // false: the font lacks it (measured and drawn as "?") or no font opens
+  };
+  EmMetrics FontEmMetrics();
+  Measure MeasureChar(uint32_t codepoint);
 
   // Glyphs rasterised so far (tests check a second layout adds none).
   uint64_t rasterisedCount() const;

@@ -1,12 +1,11 @@
 // Label: cached text layout, preferred size and drawing.
 //
-// Depends on: label.h, canvas.h (pixel scale), engine/render/renderer.h.
+// Depends on: label.h, engine/render/renderer.h.
 #include "engine/ui/label.h"
 
 #include <cmath>
 
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
 
 namespace vt {
 
@@ -26,7 +25,7 @@ void Label::setLineSpacing(float s) { line_spacing_ = s; }
 
 std::string Label::plainText() const { return StripRichText(text_); }
 
-Label::Key Label::CurrentKey(float pixelScale) {
+Label::Key Label::CurrentKey() {
   Vec2 size = rectTransform().size();
   Key k;
   k.text = text_;
@@ -34,14 +33,13 @@ Label::Key Label::CurrentKey(float pixelScale) {
   k.wrapWidth = wrap_ ? std::max(1.0f, size.x) : 0;
   k.boxHeight = size.y;
   k.lineSpacing = line_spacing_;
-  k.pixelScale = pixelScale;
   k.h = halign_;
   k.v = valign_;
   return k;
 }
 
-const TextLayout& Label::Layout(float pixelScale) {
-  Key k = CurrentKey(pixelScale);
+const TextLayout& Label::Layout() {
+  Key k = CurrentKey();
   if (has_layout_ && k == layout_key_) return layout_;
   TextStyle style;
   style.fontSize = font_size_;
@@ -51,15 +49,24 @@ const TextLayout& Label::Layout(float pixelScale) {
   style.wrapWidth = k.wrapWidth;
   style.lineSpacing = line_spacing_;
   style.boxHeight = k.boxHeight;
-  layout_ = LayoutText(text_, style, pixelScale);
+  layout_ = LayoutText(text_, style);
   layout_key_ = std::move(k);
   has_layout_ = true;
+  glyph_scale_ = 0;
   ++layout_count_;
   return layout_;
 }
 
+const TextLayout& Label::Layout(float pixelScale) {
+  Layout();
+  if (glyph_scale_ == pixelScale) return layout_;
+  PlaceGlyphs(layout_, pixelScale);
+  glyph_scale_ = pixelScale;
+  return layout_;
+}
+
 Vec2 Label::preferredSize() {
-  const TextLayout& l = Layout(ui::View().scale);
+  const TextLayout& l = Layout();
   if (!wrap_) return l.size;
   return {rectTransform().size().x, l.size.y};
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/text.h"
 
 namespace vt {
@@ -113,7 +114,7 @@ TEST_F(TextTest, MeasuresAlignsAndScalesToOutputPixels) {
   // Twice the pixel scale: the same size in units, glyphs rasterised twice as big.
   TextLayout one = LayoutText("字", Style(), 1);
   TextLayout two = LayoutText("字", Style(), 2);
-  EXPECT_NEAR(one.size.x, two.size.x, 0.51);
+  EXPECT_EQ(one.size, two.size);
   EXPECT_NEAR(two.glyphs[0].pixels.h, one.glyphs[0].pixels.h * 2, 2);
 
   // A bigger <size> run makes its line taller.
@@ -168,14 +169,43 @@ TEST_F(TextTest, AtlasPagesFillWithoutOverlapsAndSpillToNewPages) {
   }
 }
 
+TEST_F(TextTest, ReportsEveryCharacterTheFontLacksOnce) {
+  struct Case {
+    std::string text;
+    std::string missing;
+  };
+  const std::vector<Case> cases = {
+      {"拾荒者 Day 7，<color=#1F9000>+5</color>", ""},
+      {"雨\U0001F327天\U0001F327 <size=40>\u2603</size>", "\U0001F327\u2603"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextLayout l = LayoutText(c.text, Style(), 1);
+    EXPECT_EQ(l.missing, c.missing);
+    // What is missing still takes the room of the "?" drawn in its place.
+    EXPECT_EQ(l.glyphs.size(), l.chars.size());
+  }
+}
+
 TEST_F(TextTest, SurvivesBrokenUtf8AndAMissingFont) {
   TextLayout broken = LayoutText(std::string("a\xE4\xB8") + "b\xFF", Style(), 1);
   EXPECT_EQ(broken.lines.size(), 1u);
   EXPECT_EQ(broken.glyphs.size(), 4u);  // a, ?, b, ?
 
+  // A font that will not open is said once, naming the file, however many
+  // sizes are asked for.
+  std::vector<std::string> errors;
+  log::set_sink([&errors](log::Level level, std::string_view, std::string_view message) {
+    if (level == log::Level::Error) errors.emplace_back(message);
+  });
   GlyphCache::Instance().SetFontPath("/nonexistent/font.ttc");
-  TextLayout none = LayoutText("文字", Style(), 1);
+  TextLayout none = LayoutText("文字<size=40>大</size>", Style(), 1);
+  LayoutText("文字", Style(), 2);
+  log::set_sink(nullptr);
   EXPECT_TRUE(none.glyphs.empty());
+  EXPECT_EQ(none.missing, "文字大") << "with no font every character is missing";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/nonexistent/font.ttc"), std::string::npos);
   GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
 }
 
