@@ -150,21 +150,6 @@ bool Decode(const std::string& s, std::vector<uint32_t>& out) {
   return true;
 }
 
-// The font the labels draw with, opened once per path for its character map
-// (a font that does not open is tried again only when the path changes).
-FontFace* Font() {
-  static std::string path;
-  static bool tried = false;
-  static std::unique_ptr<FontFace> face;
-  std::string now = GlyphCache::Instance().fontPath();
-  if (!tried || now != path) {
-    path = now;
-    tried = true;
-    face = FontFace::Open(path, 16);
-  }
-  return face.get();
-}
-
 void CheckCharacters(Label& label, Report& report) {
   std::string text = label.plainText();
   if (text.find("#ERROR#") != std::string::npos)
@@ -174,12 +159,11 @@ void CheckCharacters(Label& label, Report& report) {
     report.Add("broken-text", label.gameObject(), "the text holds bytes that are not UTF-8");
     return;
   }
-  FontFace* font = Font();
-  if (font == nullptr) return;  // no font at all shows on every label; the text module logs it
-  std::set<uint32_t> missing;
-  for (uint32_t cp : cps)
-    if (cp >= 0x20 && !font->HasGlyph(cp)) missing.insert(cp);
+  // The label's own layout knows which characters the font lacks, once each.
+  std::vector<uint32_t> missing;
+  Decode(label.missingGlyphs(), missing);
   for (uint32_t cp : missing) {
+    if (cp < 0x20) continue;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
     report.Add("missing-glyph", label.gameObject(), std::string("the font has no ") + code + " in " + Quote(text));
