@@ -16,7 +16,6 @@
 #include <optional>
 #include <set>
 
-#include "engine/platform/font_face.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/ui/canvas.h"
