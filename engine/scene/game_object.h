@@ -163,7 +163,8 @@ class GameObject {
   // Finds a descendant by a slash-separated path of names, "a/b/c". A path
   // element that names no child but is a number picks the child at that index,
   // so "bookShopItems/0/btn_self" reaches a list entry. Inactive objects are
-  // found too. An empty path answers this object.
+  // found too; objects destroyed this frame are not (they are neither named
+  // nor counted). An empty path answers this object.
   GameObject* Find(std::string_view slashPath);
   // Slash path from the root, "Root/child/grandchild" (for messages and dumps).
   std::string path() const;
