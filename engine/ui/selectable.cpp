@@ -20,9 +20,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
-  // The target may sit on another object; once that object is freed the raw
-  // pointer would dangle, so the weak reference decides.
-  if (target_ && target_object_.get() != nullptr) return target_;
+  if (Graphic* g = target_.get()) return g;
   return gameObject().GetComponent<Graphic>();
 }
 

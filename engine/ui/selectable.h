@@ -83,10 +83,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   // The graphic the tint goes to; by default the Graphic on the same object.
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) {
-    target_ = g;
-    target_object_ = g ? &g->gameObject() : nullptr;
-  }
+  void setTargetGraphic(Graphic* g) { target_ = g; }
   Tints& tints() { return tints_; }
   SpriteStates& sprites() { return sprites_; }
   // Applies the tint and picture of the current state (the setters and the
@@ -103,8 +100,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void OnDisable() override;
 
  private:
-  Graphic* target_ = nullptr;
-  ObjectRef target_object_;  // tells when the target's object is gone
+  ComponentRef<Graphic> target_;  // may sit on another object, freed before this one
   Tints tints_;
   SpriteStates sprites_;
   float pressed_scale_ = 1;
