@@ -185,6 +185,39 @@ TEST_F(HeadlessTest, MinimisingPausesTheGameClockAndRestoringResumesIt) {
   Clock::Reset();
 }
 
+// The game's own pause (a pause menu, the house ad) and the trip to the
+// background are separate reasons: either one keeps the clock still, and
+// ending one leaves the other in force.
+TEST_F(HeadlessTest, MinimiseAndRestoreLeaveTheGamesOwnPauseInForce) {
+  Clock::Reset();
+  Platform& p = Platform::Instance();
+  auto advances = [] {
+    double before = Clock::time();
+    Clock::BeginFrame(0.5);
+    return Clock::time() > before;
+  };
+
+  Clock::Pause("pause menu");
+  p.SimulateMinimize(true);
+  p.SimulateMinimize(false);
+  EXPECT_TRUE(Clock::pausedFor("pause menu"));
+  EXPECT_FALSE(advances()) << "restoring the window undid the game's pause";
+
+  p.SimulateMinimize(true);
+  Clock::Resume("pause menu");
+  EXPECT_FALSE(advances()) << "closing the menu unpaused a minimised game";
+  p.SimulateMinimize(false);
+  EXPECT_TRUE(advances());
+
+  Clock::Pause("house ad");
+  Clock::Pause("house ad");  // a reason is set or not; twice is once
+  Clock::Resume("house ad");
+  EXPECT_TRUE(advances());
+  Clock::Resume("never set");  // harmless
+  EXPECT_FALSE(Clock::paused());
+  Clock::Reset();
+}
+
 TEST_F(HeadlessTest, ResizeAndClipboardAndLocales) {
   Platform& p = Platform::Instance();
   p.SimulateResize(30, 20);

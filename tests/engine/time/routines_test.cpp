@@ -279,7 +279,7 @@ TEST_F(RoutinesTest, PausedClockStopsRoutinesTimersAndTweensButNotUpdate) {
   Frame::StepFrames(3);
   Vec2 before = obj.transform().localPosition();
 
-  Clock::setPaused(true);
+  Clock::Pause("pause menu");
   int counter_before = counter;
   double time_before = Clock::time();
   Frame::StepFrames(120);
@@ -289,7 +289,7 @@ TEST_F(RoutinesTest, PausedClockStopsRoutinesTimersAndTweensButNotUpdate) {
   EXPECT_EQ(obj.transform().localPosition(), before);
   EXPECT_EQ(Clock::time(), time_before);
 
-  Clock::setPaused(false);
+  Clock::Resume("pause menu");
   Frame::StepFrames(6);
   EXPECT_TRUE(delayed);
   EXPECT_GT(obj.transform().localPosition().x, before.x);
