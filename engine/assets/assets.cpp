@@ -72,6 +72,7 @@ struct State {
   // them any more, but the next request for the key takes the work over.
   std::map<std::string, std::future<DecodedSprite>, std::less<>> orphan_decodes;
   size_t template_waits = 0;
+  Assets::DecodeWaiting decode_waiting = Assets::DecodeWaiting::Auto;
 };
 
 void forget_pending_work();
@@ -208,10 +209,23 @@ std::future<DecodedSprite> decode_in_background(const std::string& path) {
 // Headless runs (tests, scenario scripts) need a load to complete on exactly
 // the next frame whatever the machine's speed, so they wait for the decode;
 // a real window never stalls a frame on it and looks again next frame.
-bool decode_still_running(const SpriteLoad& load) {
-  if (!load.decoding.valid()) return false;
+bool waits_for_decodes() {
+  switch (state().decode_waiting) {
+    case Assets::DecodeWaiting::Wait:
+      return true;
+    case Assets::DecodeWaiting::LookAgain:
+    case Assets::DecodeWaiting::Hold:
+      return false;
+    case Assets::DecodeWaiting::Auto:
+      break;
+  }
   const Platform& platform = Platform::Instance();
-  if (!platform.initialized() || platform.headless()) return false;
+  return !platform.initialized() || platform.headless();
+}
+
+bool decode_still_running(const SpriteLoad& load) {
+  if (!load.decoding.valid() || waits_for_decodes()) return false;
+  if (state().decode_waiting == Assets::DecodeWaiting::Hold) return true;
   return load.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
@@ -398,6 +412,8 @@ bool Assets::Exists(AssetKind kind, std::string_view key) {
   }
   return false;
 }
+
+void Assets::SetDecodeWaiting(DecodeWaiting mode) { state().decode_waiting = mode; }
 
 size_t Assets::pendingCount() {
   const State& s = state();
