@@ -187,8 +187,14 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
 DecodedSprite decode_sprite(const std::string& path) {
   DecodedSprite out;
   try {
-    out.ok = LoadImageFile(path, out.image, &out.error);
-    if (out.ok) read_sprite_side_file(path, out);
+    Result<Bitmap> image = LoadImageFile(path);
+    if (!image) {
+      out.error = image.error();
+      return out;
+    }
+    out.image = std::move(image).value();
+    out.ok = true;
+    read_sprite_side_file(path, out);
   } catch (const std::exception& ex) {
     out = DecodedSprite{};
     out.error = path + ": cannot decode the picture (" + ex.what() + ")";

@@ -145,23 +145,25 @@ TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
 
   std::string path = (std::filesystem::temp_directory_path() / ("vt_headless_frame-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(Platform::Instance().SavePNG(path));
-  Bitmap loaded;
-  std::string error;
-  ASSERT_TRUE(LoadImageFile(path, loaded, &error)) << error;
-  EXPECT_EQ(loaded.rgba, first.rgba);
+  Result<Bitmap> png = LoadImageFile(path);
+  ASSERT_TRUE(png) << png.error();
+  EXPECT_EQ(png->rgba, first.rgba);
   std::filesystem::remove(path);
 
   // The share picture is a JPEG: lossy, but the same size and close in colour.
   std::string jpg = (std::filesystem::temp_directory_path() / ("vt_headless_frame-" + std::to_string(::getpid()) + ".jpg")).string();
   ASSERT_TRUE(Platform::Instance().SaveJPG(jpg, 75));
-  ASSERT_TRUE(LoadImageFile(jpg, loaded, &error)) << error;
+  Result<Bitmap> jpeg = LoadImageFile(jpg);
+  ASSERT_TRUE(jpeg) << jpeg.error();
+  const Bitmap& loaded = *jpeg;
   EXPECT_EQ(loaded.width, 64);
   EXPECT_EQ(loaded.height, 48);
   EXPECT_GT(At(loaded, 1, 46).r, 200) << "the white background survives";
   std::filesystem::remove(jpg);
 
-  EXPECT_FALSE(LoadImageFile("/nonexistent/x.png", loaded, &error));
-  EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
+  Result<Bitmap> missing = LoadImageFile("/nonexistent/x.png");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("/nonexistent/x.png"), std::string::npos);
 }
 
 TEST_F(HeadlessTest, MinimisingPausesTheGameClockAndRestoringResumesIt) {
