@@ -38,19 +38,18 @@ namespace {
 // [state] --------------------------------------------------------------------
 
 struct DecodedSprite {
+  std::string path;
   Bitmap image;
   Vec2 pivot{0.5f, 0.5f};
   SpriteBorder border;
   float pixelsPerUnit = 100;
-  bool ok = false;
-  std::string error;
   // Side-file complaints, logged by the main thread when the load completes:
   // the log sink is not ours to call from a worker, and the order stays fixed.
   std::vector<std::string> warnings;
 };
 
 struct SpriteLoad {
-  std::future<DecodedSprite> decoding;
+  std::future<Result<DecodedSprite>> decoding;
   std::vector<Assets::SpriteCallback> callbacks;
   RoutineHandle timer;
 };
@@ -70,7 +69,7 @@ struct State {
   std::set<std::string, std::less<>> logged_missing;
   // Decodes that were in flight when the world was reset: nobody waits for
   // them any more, but the next request for the key takes the work over.
-  std::map<std::string, std::future<DecodedSprite>, std::less<>> orphan_decodes;
+  std::map<std::string, std::future<Result<DecodedSprite>>, std::less<>> orphan_decodes;
   size_t template_waits = 0;
   Assets::DecodeWaiting decode_waiting = Assets::DecodeWaiting::Auto;
 };
@@ -184,30 +183,25 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
 
 // Runs on a worker. Anything it throws (out of memory on a huge picture) is
 // a failed load of that one file, not the end of the process.
-DecodedSprite decode_sprite(const std::string& path) {
-  DecodedSprite out;
+Result<DecodedSprite> decode_sprite(const std::string& path) {
   try {
     Result<Bitmap> image = LoadImageFile(path);
-    if (!image) {
-      out.error = image.error();
-      return out;
-    }
+    if (!image) return image.error_only();
+    DecodedSprite out;
+    out.path = path;
     out.image = std::move(image).value();
-    out.ok = true;
     read_sprite_side_file(path, out);
+    return out;
   } catch (const std::exception& ex) {
-    out = DecodedSprite{};
-    out.error = path + ": cannot decode the picture (" + ex.what() + ")";
+    return Fail(path + ": cannot decode the picture (" + ex.what() + ")");
   } catch (...) {
-    out = DecodedSprite{};
-    out.error = path + ": cannot decode the picture";
+    return Fail(path + ": cannot decode the picture");
   }
-  return out;
 }
 
-std::future<DecodedSprite> decode_in_background(const std::string& path) {
-  auto promise = std::make_shared<std::promise<DecodedSprite>>();
-  std::future<DecodedSprite> result = promise->get_future();
+std::future<Result<DecodedSprite>> decode_in_background(const std::string& path) {
+  auto promise = std::make_shared<std::promise<Result<DecodedSprite>>>();
+  std::future<Result<DecodedSprite>> result = promise->get_future();
   RunInBackground([promise, path] { promise->set_value(decode_sprite(path)); });
   return result;
 }
@@ -237,6 +231,19 @@ bool decode_still_running(const SpriteLoad& load) {
 
 // [sprites] ------------------------------------------------------------------
 
+// The texture goes to the device at once and keeps no copy of the pixels; the
+// file is read again only if the renderer is ever re-created.
+std::shared_ptr<Sprite> make_sprite(const std::string& key, DecodedSprite d) {
+  for (const std::string& w : d.warnings) log::warning("assets", w);
+  std::string path = d.path;
+  auto reload = [path]() { return LoadImageFile(path); };
+  std::shared_ptr<Sprite> sprite = Sprite::FromTexture(Texture::FromArt(std::move(d.image), reload), key);
+  sprite->pivot = d.pivot;
+  sprite->border = d.border;
+  sprite->pixelsPerUnit = d.pixelsPerUnit;
+  return sprite;
+}
+
 void finish_sprite(std::string key) {
   State& s = state();
   auto it = s.sprite_loads.find(key);
@@ -250,15 +257,11 @@ void finish_sprite(std::string key) {
   if (!s.sprites.count(key)) {
     std::shared_ptr<Sprite> sprite;
     if (load.decoding.valid()) {
-      DecodedSprite d = load.decoding.get();
-      for (const std::string& w : d.warnings) log::warning("assets", w);
-      if (d.ok) {
-        sprite = Sprite::FromTexture(Texture::FromImage(std::move(d.image)), key);
-        sprite->pivot = d.pivot;
-        sprite->border = d.border;
-        sprite->pixelsPerUnit = d.pixelsPerUnit;
+      Result<DecodedSprite> decoded = load.decoding.get();
+      if (decoded) {
+        sprite = make_sprite(key, std::move(decoded).value());
       } else {
-        log::error("assets", d.error);
+        log::error("assets", decoded.error());
       }
     }
     s.sprites[key] = sprite;
