@@ -38,19 +38,18 @@ namespace {
 // [state] --------------------------------------------------------------------
 
 struct DecodedSprite {
+  std::string path;
   Bitmap image;
   Vec2 pivot{0.5f, 0.5f};
   SpriteBorder border;
   float pixelsPerUnit = 100;
-  bool ok = false;
-  std::string error;
   // Side-file complaints, logged by the main thread when the load completes:
   // the log sink is not ours to call from a worker, and the order stays fixed.
   std::vector<std::string> warnings;
 };
 
 struct SpriteLoad {
-  std::future<DecodedSprite> decoding;
+  std::future<Result<DecodedSprite>> decoding;
   std::vector<Assets::SpriteCallback> callbacks;
   RoutineHandle timer;
 };
@@ -70,8 +69,9 @@ struct State {
   std::set<std::string, std::less<>> logged_missing;
   // Decodes that were in flight when the world was reset: nobody waits for
   // them any more, but the next request for the key takes the work over.
-  std::map<std::string, std::future<DecodedSprite>, std::less<>> orphan_decodes;
+  std::map<std::string, std::future<Result<DecodedSprite>>, std::less<>> orphan_decodes;
   size_t template_waits = 0;
+  Assets::DecodeWaiting decode_waiting = Assets::DecodeWaiting::Auto;
 };
 
 void forget_pending_work();
@@ -183,24 +183,25 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
 
 // Runs on a worker. Anything it throws (out of memory on a huge picture) is
 // a failed load of that one file, not the end of the process.
-DecodedSprite decode_sprite(const std::string& path) {
-  DecodedSprite out;
+Result<DecodedSprite> decode_sprite(const std::string& path) {
   try {
-    out.ok = LoadImageFile(path, out.image, &out.error);
-    if (out.ok) read_sprite_side_file(path, out);
+    Result<Bitmap> image = LoadImageFile(path);
+    if (!image) return image.error_only();
+    DecodedSprite out;
+    out.path = path;
+    out.image = std::move(image).value();
+    read_sprite_side_file(path, out);
+    return out;
   } catch (const std::exception& ex) {
-    out = DecodedSprite{};
-    out.error = path + ": cannot decode the picture (" + ex.what() + ")";
+    return Fail(path + ": cannot decode the picture (" + ex.what() + ")");
   } catch (...) {
-    out = DecodedSprite{};
-    out.error = path + ": cannot decode the picture";
+    return Fail(path + ": cannot decode the picture");
   }
-  return out;
 }
 
-std::future<DecodedSprite> decode_in_background(const std::string& path) {
-  auto promise = std::make_shared<std::promise<DecodedSprite>>();
-  std::future<DecodedSprite> result = promise->get_future();
+std::future<Result<DecodedSprite>> decode_in_background(const std::string& path) {
+  auto promise = std::make_shared<std::promise<Result<DecodedSprite>>>();
+  std::future<Result<DecodedSprite>> result = promise->get_future();
   RunInBackground([promise, path] { promise->set_value(decode_sprite(path)); });
   return result;
 }
@@ -208,14 +209,40 @@ std::future<DecodedSprite> decode_in_background(const std::string& path) {
 // Headless runs (tests, scenario scripts) need a load to complete on exactly
 // the next frame whatever the machine's speed, so they wait for the decode;
 // a real window never stalls a frame on it and looks again next frame.
-bool decode_still_running(const SpriteLoad& load) {
-  if (!load.decoding.valid()) return false;
+bool waits_for_decodes() {
+  switch (state().decode_waiting) {
+    case Assets::DecodeWaiting::Wait:
+      return true;
+    case Assets::DecodeWaiting::LookAgain:
+    case Assets::DecodeWaiting::Hold:
+      return false;
+    case Assets::DecodeWaiting::Auto:
+      break;
+  }
   const Platform& platform = Platform::Instance();
-  if (!platform.initialized() || platform.headless()) return false;
+  return !platform.initialized() || platform.headless();
+}
+
+bool decode_still_running(const SpriteLoad& load) {
+  if (!load.decoding.valid() || waits_for_decodes()) return false;
+  if (state().decode_waiting == Assets::DecodeWaiting::Hold) return true;
   return load.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 // [sprites] ------------------------------------------------------------------
+
+// The texture goes to the device at once and keeps no copy of the pixels; the
+// file is read again only if the renderer is ever re-created.
+std::shared_ptr<Sprite> make_sprite(const std::string& key, DecodedSprite d) {
+  for (const std::string& w : d.warnings) log::warning("assets", w);
+  std::string path = d.path;
+  auto reload = [path]() { return LoadImageFile(path); };
+  std::shared_ptr<Sprite> sprite = Sprite::FromTexture(Texture::FromArt(std::move(d.image), reload), key);
+  sprite->pivot = d.pivot;
+  sprite->border = d.border;
+  sprite->pixelsPerUnit = d.pixelsPerUnit;
+  return sprite;
+}
 
 void finish_sprite(std::string key) {
   State& s = state();
@@ -230,15 +257,11 @@ void finish_sprite(std::string key) {
   if (!s.sprites.count(key)) {
     std::shared_ptr<Sprite> sprite;
     if (load.decoding.valid()) {
-      DecodedSprite d = load.decoding.get();
-      for (const std::string& w : d.warnings) log::warning("assets", w);
-      if (d.ok) {
-        sprite = Sprite::FromTexture(Texture::FromImage(std::move(d.image)), key);
-        sprite->pivot = d.pivot;
-        sprite->border = d.border;
-        sprite->pixelsPerUnit = d.pixelsPerUnit;
+      Result<DecodedSprite> decoded = load.decoding.get();
+      if (decoded) {
+        sprite = make_sprite(key, std::move(decoded).value());
       } else {
-        log::error("assets", d.error);
+        log::error("assets", decoded.error());
       }
     }
     s.sprites[key] = sprite;
@@ -398,6 +421,8 @@ bool Assets::Exists(AssetKind kind, std::string_view key) {
   }
   return false;
 }
+
+void Assets::SetDecodeWaiting(DecodeWaiting mode) { state().decode_waiting = mode; }
 
 size_t Assets::pendingCount() {
   const State& s = state();

@@ -57,6 +57,20 @@ class Assets {
 
   // What a key names on disk, without loading it (nullopt-like: false).
   static bool Exists(AssetKind kind, std::string_view key);
+  // How a sprite load treats its decode still running on the worker when its
+  // frame comes (a test switch):
+  //   Auto       Wait headless or with no platform open, LookAgain in a window
+  //   Wait       waits for it, so a load completes on exactly the next frame
+  //              whatever the machine's speed (tests, scripted runs)
+  //   LookAgain  never stalls the frame: the load finishes in the first frame
+  //              its decode is done, so loads may finish out of order, as
+  //              they do in a real window
+  //   Hold       as LookAgain, with every decode counted as still running
+  //              until the switch changes, so a test picks the order
+  // Clear() sets it back to Auto.
+  enum class DecodeWaiting { Auto, Wait, LookAgain, Hold };
+  static void SetDecodeWaiting(DecodeWaiting mode);
+
   // Loads still waiting for their frame.
   static size_t pendingCount();
   // Forgets the cache and every pending load (tests, returning to the menu

@@ -37,26 +37,20 @@ bool image_is_whole(const Bitmap& image) {
 
 }  // namespace
 
-bool LoadImageFile(const std::string& path, Bitmap& out, std::string* error) {
+Result<Bitmap> LoadImageFile(const std::string& path) {
   init_image_library();
   SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    if (error) *error = path + ": cannot read the picture (" + IMG_GetError() + ")";
-    return false;
-  }
+  if (!loaded) return Fail(path + ": cannot read the picture (" + IMG_GetError() + ")");
   if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
-    if (error)
-      *error = path + ": picture size " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
-               " is outside 1.." + std::to_string(kMaxImageSide) + " pixels a side";
+    std::string size = std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
     SDL_FreeSurface(loaded);
-    return false;
+    return Fail(path + ": picture size " + size + " is outside 1.." + std::to_string(kMaxImageSide) +
+                " pixels a side");
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    if (error) *error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
-    return false;
-  }
+  if (!rgba) return Fail(path + ": cannot convert the picture (" + SDL_GetError() + ")");
+  Bitmap out;
   out.width = rgba->w;
   out.height = rgba->h;
   // Sizes in size_t: rows times pitch can pass what an int holds.
@@ -70,7 +64,7 @@ bool LoadImageFile(const std::string& path, Bitmap& out, std::string* error) {
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-  return true;
+  return out;
 }
 
 bool SavePNG(const Bitmap& image, const std::string& path) {

@@ -3,12 +3,14 @@
 // touches no renderer). Called Bitmap, not Image: vt::Image is the UI image
 // component that game panels use everywhere.
 //
-// Depends on: nothing outside the standard library (SDL2_image in the .cpp).
+// Depends on: engine/core/result.h (SDL2_image in the .cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace vt {
 
@@ -22,9 +24,9 @@ struct Bitmap {
   const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// Reads a PNG (or any format SDL2_image knows). On failure answers false and
-// puts a message naming the file into *error.
-bool LoadImageFile(const std::string& path, Bitmap& out, std::string* error);
+// Reads a PNG (or any format SDL2_image knows). A failure names the file and
+// what is wrong with it; the caller logs it.
+Result<Bitmap> LoadImageFile(const std::string& path);
 bool SavePNG(const Bitmap& image, const std::string& path);
 // quality 0..100.
 bool SaveJPG(const Bitmap& image, const std::string& path, int quality);

@@ -86,11 +86,16 @@ void Platform::PumpEvents() {
   Input::NewFrame();
 }
 
-// Only edges touch the clock, so a pause set for another reason is left alone.
+// The platform sets and clears only its own reason, so a pause the game set
+// (a pause menu, the house ad) outlasts a trip to the background.
 void Platform::SetLifecyclePaused(bool paused) {
   if (paused == lifecycle_paused_) return;
   lifecycle_paused_ = paused;
-  Clock::setPaused(paused);
+  if (paused) {
+    Clock::Pause(Clock::kPauseLifecycle);
+  } else {
+    Clock::Resume(Clock::kPauseLifecycle);
+  }
   sound::PauseAll(paused);
   log::info("platform", paused ? "app in the background: game clock paused" : "app back: game clock running");
 }

@@ -1,32 +1,86 @@
-// Textures keep their pixels on the CPU and upload on first use, and again
-// whenever the renderer was re-created (a new generation of the device).
+// Textures upload on first use (art at once, when a renderer is open), and
+// again whenever the renderer was re-created (a new generation of the device).
+// Art lets its CPU copy go after each upload and reloads it only for the next.
 //
-// Depends on: sprite.h, engine/platform/gpu.h.
+// Depends on: sprite.h, engine/platform/gpu.h, engine/core/log.h.
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace vt {
+namespace {
+
+// Textures are made and dropped on the main thread, but a sprite's last owner
+// may let go of it anywhere, so the sum is atomic.
+std::atomic<size_t>& HeldBytes() {
+  static std::atomic<size_t> bytes{0};
+  return bytes;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> Texture::FromImage(Bitmap image, bool smooth) {
   std::shared_ptr<Texture> texture(new Texture());
-  texture->image_ = std::move(image);
   texture->smooth_ = smooth;
+  texture->SetPixels(std::move(image));
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromArt(Bitmap image, Reload reload, bool smooth) {
+  std::shared_ptr<Texture> texture = FromImage(std::move(image), smooth);
+  texture->reload_ = std::move(reload);
+  texture->handle();  // uploads now and lets the pixels go, when a renderer is open
   return texture;
 }
 
 Texture::~Texture() {
+  SetPixels(Bitmap{});
   if (id_ && generation_ == gpu::generation()) gpu::DestroyTexture(id_);
 }
 
+size_t Texture::cpuBytesHeld() { return HeldBytes().load(); }
+
+void Texture::SetPixels(Bitmap image) {
+  HeldBytes() -= image_.rgba.size();
+  image_ = std::move(image);
+  HeldBytes() += image_.rgba.size();
+  if (!image_.empty()) {
+    width_ = image_.width;
+    height_ = image_.height;
+  }
+}
+
+// Uploads the whole picture, fetching art's pixels again if they were let go.
+bool Texture::Upload() {
+  if (image_.empty() && reload_) {
+    Result<Bitmap> again = reload_();
+    if (!again || again->width != width_ || again->height != height_) {
+      // Logged once: without pixels the texture draws as nothing from now on.
+      log::error("render", again ? "the picture changed size on disk; it is not drawn again" : again.error());
+      reload_ = nullptr;
+      return false;
+    }
+    SetPixels(std::move(again).value());
+  }
+  if (image_.empty()) return false;
+  id_ = gpu::CreateTexture(image_.width, image_.height, image_.rgba.data(), smooth_);
+  generation_ = gpu::generation();
+  dirty_ = false;
+  if (id_ && reload_) SetPixels(Bitmap{});
+  return id_ != 0;
+}
+
 gpu::TextureId Texture::handle() {
-  if (!gpu::available() || image_.empty()) return 0;
+  if (!gpu::available()) return 0;
   if (id_ == 0 || generation_ != gpu::generation()) {
-    id_ = gpu::CreateTexture(image_.width, image_.height, image_.rgba.data(), smooth_);
-    generation_ = gpu::generation();
-    dirty_ = false;
-  } else if (dirty_) {
+    id_ = 0;
+    return Upload() ? id_ : 0;
+  }
+  if (dirty_) {
     // Only the band of rows written since the last upload goes to the device.
     gpu::UpdateTexture(id_, 0, dirty_top_, image_.width, dirty_bottom_ - dirty_top_, image_.pixel(0, dirty_top_),
                        image_.width * 4);

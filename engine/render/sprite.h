@@ -1,17 +1,31 @@
 // Textures and sprites. A Texture is a shared handle on pixels that live on
-// the drawing device; it keeps its CPU copy so it can be uploaded again when
-// the renderer is re-created (and so it can be made before any renderer
-// exists, as unit tests and early loads do). A Sprite is a rectangle of a
-// texture with a pivot, 9-slice borders and a pixels-per-unit scale.
+// the drawing device. A Sprite is a rectangle of a texture with a pivot,
+// 9-slice borders and a pixels-per-unit scale.
 //
-// Depends on: engine/core/math.h, engine/platform/gpu.h, engine/platform/image.h.
+// Two kinds of texture:
+//   FromImage  keeps its CPU copy for good: the glyph atlas writes into it,
+//              and it can be uploaded again whenever the renderer is re-created
+//              (and made before any renderer exists, as unit tests do).
+//   FromArt    art that never changes after loading: uploaded as soon as a
+//              renderer is open, then its CPU copy is let go (the 2400 × 3000
+//              map background alone would otherwise keep 29 MB beside its
+//              texture). If the renderer is ever re-created, the reload
+//              function (the picture's file) brings the pixels back for one
+//              more upload. Nothing reads art pixels back: hit-testing uses
+//              rectangles, screenshots read the rendered screen.
+//
+// Depends on: engine/core/math.h, engine/core/result.h, engine/platform/gpu.h,
+// engine/platform/image.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/platform/gpu.h"
 #include "engine/platform/image.h"
 
@@ -19,23 +33,37 @@ namespace vt {
 
 class Texture {
  public:
+  using Reload = std::function<Result<Bitmap>()>;
+
   // smooth: linear filtering (art); false for pixel-exact textures.
   static std::shared_ptr<Texture> FromImage(Bitmap image, bool smooth = true);
+  static std::shared_ptr<Texture> FromArt(Bitmap image, Reload reload, bool smooth = true);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  const Bitmap& image() const { return image_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   // The device handle, uploading first if needed; 0 with no renderer open.
   gpu::TextureId handle();
   // Replaces a region of the pixels (the glyph atlas writes through this).
+  // Only textures made FromImage keep pixels to write into.
   void Write(int x, int y, int w, int h, const uint8_t* rgba);
+
+  // Bytes of pixels this texture keeps on the CPU.
+  size_t cpuBytes() const { return image_.rgba.size(); }
+  // The same summed over every texture alive (benchmarks, tests).
+  static size_t cpuBytesHeld();
 
  private:
   Texture() = default;
+  void SetPixels(Bitmap image);
+  bool Upload();
+
   Bitmap image_;
+  Reload reload_;  // set for art: its pixels go after each upload
+  int width_ = 0;
+  int height_ = 0;
   bool smooth_ = true;
   gpu::TextureId id_ = 0;
   uint32_t generation_ = 0;

@@ -256,15 +256,22 @@ void GameObject::setSiblingIndex(int index) {
 // Paths
 // ---------------------------------------------------------------------------
 
+// Children destroyed this frame are still in the list until the frame ends;
+// paths skip them, so a list emptied and rebuilt in one frame is found by the
+// indices and names of its new entries.
 static GameObject* ChildByElement(const GameObject& obj, std::string_view element) {
   for (GameObject* child : obj.children()) {
-    if (child->name() == element) return child;
+    if (!child->destroyed() && child->name() == element) return child;
   }
   size_t index = 0;
   auto [end, ec] = std::from_chars(element.data(), element.data() + element.size(), index);
   if (ec != std::errc() || end != element.data() + element.size()) return nullptr;
-  if (index >= obj.children().size()) return nullptr;
-  return obj.children()[index];
+  for (GameObject* child : obj.children()) {
+    if (child->destroyed()) continue;
+    if (index == 0) return child;
+    --index;
+  }
+  return nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view slashPath) {

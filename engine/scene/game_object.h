@@ -3,7 +3,8 @@
 // Every object lives in the one vt::World (world.h), which owns it; code holds
 // plain pointers or references, valid until the end of the frame in which the
 // object is destroyed. Code that keeps a pointer across frames stores the id
-// (ObjectRef below) and looks the object up again.
+// (ObjectRef below, or ComponentRef for a component) and looks the object up
+// again.
 //
 // Lifecycle of a component (the order behaviours rely on):
 //   Awake      when added, if the object is active in the hierarchy; otherwise on
@@ -163,7 +164,8 @@ class GameObject {
   // Finds a descendant by a slash-separated path of names, "a/b/c". A path
   // element that names no child but is a number picks the child at that index,
   // so "bookShopItems/0/btn_self" reaches a list entry. Inactive objects are
-  // found too. An empty path answers this object.
+  // found too; objects destroyed this frame are not (they are neither named
+  // nor counted). An empty path answers this object.
   GameObject* Find(std::string_view slashPath);
   // Slash path from the root, "Root/child/grandchild" (for messages and dumps).
   std::string path() const;
@@ -262,6 +264,26 @@ class ObjectRef {
 
  private:
   uint64_t id_ = 0;
+};
+
+// A weak reference to a component, for components that keep another
+// object's component across frames (a scroll view's content). Components
+// live exactly as long as their object, so the object's id decides whether
+// the pointer is still good.
+template <class T>
+class ComponentRef {
+ public:
+  ComponentRef() = default;
+  ComponentRef(T* component)  // NOLINT: implicit on purpose, `scroll.content = &rect;`
+      : object_(component ? &component->gameObject() : nullptr), component_(component) {}
+  // The component, or nullptr once its object is destroyed.
+  T* get() const { return component_ && object_.get() ? component_ : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { *this = ComponentRef(); }
+
+ private:
+  ObjectRef object_;
+  T* component_ = nullptr;
 };
 
 }  // namespace vt

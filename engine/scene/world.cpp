@@ -57,7 +57,7 @@ GameObject* World::Find(uint64_t id) const {
 
 GameObject* World::FindRoot(std::string_view name) const {
   for (GameObject* root : roots_) {
-    if (root->name() == name) return root;
+    if (!root->destroyed() && root->name() == name) return root;
   }
   return nullptr;
 }
@@ -69,7 +69,7 @@ GameObject* World::FindByPath(std::string_view path) const {
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   if (head.empty()) return nullptr;
   for (GameObject* root : roots_) {
-    if (root->name() != head) continue;
+    if (root->destroyed() || root->name() != head) continue;
     if (GameObject* found = root->Find(rest)) return found;
   }
   return nullptr;

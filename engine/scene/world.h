@@ -31,9 +31,9 @@ class World {
   // Root objects in creation order (or as reordered by setSiblingIndex).
   const std::vector<GameObject*>& roots() const { return roots_; }
   // "Root/child/..." from a root; the first root with that name whose rest of
-  // the path resolves wins. Inactive objects are found. nullptr when missing.
+  // the path resolves wins. Inactive objects are found, destroyed ones are not. nullptr when missing.
   GameObject* FindByPath(std::string_view path) const;
-  // The first root with that name, or nullptr.
+  // The first live root with that name, or nullptr.
   GameObject* FindRoot(std::string_view name) const;
   // Weak lookup by id: the object while it exists (destroyed-but-pending
   // included; check destroyed()), nullptr once removed or for id 0.

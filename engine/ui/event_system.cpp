@@ -24,6 +24,7 @@ struct BackListener {
 struct State {
   bool active = false;      // a press is in progress
   bool dragging = false;
+  bool wandered = false;    // moved past the drag threshold: no click any more
   bool upSent = false;      // the down handler already got its OnPointerUp
   ObjectRef pressed;        // element hit at the press
   ObjectRef downHolder;
@@ -93,6 +94,7 @@ void Press(Vec2 canvasPos, Vec2 screenPos) {
   GameObject* hit = RaycastCanvas(canvasPos);
   s.active = true;
   s.dragging = false;
+  s.wandered = false;
   s.upSent = false;
   s.pressed = hit;
   s.pressPosition = canvasPos;
@@ -101,7 +103,15 @@ void Press(Vec2 canvasPos, Vec2 screenPos) {
   s.clickHolder = HolderOf<PointerClickHandler>(hit);
   s.dragHolder = HolderOf<DragHandler>(hit);
   Graphic* g = hit ? PartsOf(*hit).graphic : nullptr;
-  s.press = {true, g && g->countsAsUI(), canvasPos, screenPos, hit};
+  s.press = {true, g && g->countsAsUI(), canvasPos, screenPos, ObjectRef(hit)};
+  if (auto* d = HandlerOn<DragHandler>(s.dragHolder.get()); d && d->CatchPress()) {
+    // The finger stopped a gliding list: the entry under it is not pressed,
+    // though the same press may go on to drag the list.
+    s.downHolder.reset();
+    s.clickHolder.reset();
+    s.upSent = true;
+    return;
+  }
   if (auto* h = HandlerOn<PointerDownHandler>(s.downHolder.get())) h->OnPointerDown(MakeEvent(canvasPos, screenPos, hit));
 }
 
@@ -109,10 +119,17 @@ void Move(Vec2 canvasPos, Vec2 screenPos) {
   State& s = S();
   if (!s.active) return;
   if (!s.dragging) {
-    if (!s.dragHolder || (canvasPos - s.pressPosition).length() < kDragThreshold) return;
-    s.dragging = true;
-    s.clickHolder.reset();  // a drag is never a click
+    if (s.wandered || (canvasPos - s.pressPosition).length() < kDragThreshold) return;
+    // A finger that travels this far meant to swipe, not to tap, whether or
+    // not anything under it can be dragged: the press ends without a click.
+    s.wandered = true;
+    s.clickHolder.reset();
     PointerEvent e = MakeEvent(canvasPos, screenPos, nullptr);
+    if (!s.dragHolder) {
+      SendUp(e);
+      return;
+    }
+    s.dragging = true;
     if (s.downHolder.id() != s.dragHolder.id()) SendUp(e);
     // The first OnDrag counts from the press point, so the distance travelled
     // to pass the threshold is not lost: a list follows the finger exactly.

@@ -4,10 +4,13 @@
 //   down   the top-most raycast target under the pointer is hit; the nearest
 //          PointerDownHandler at or above it gets OnPointerDown.
 //   drag   once the pointer has moved kDragThreshold canvas units from where it
-//          went down, the nearest DragHandler at or above the pressed element
-//          gets OnBeginDrag, then OnDrag each frame it moves, OnEndDrag on
-//          release. A drag takes the press over: the down handler gets its
-//          OnPointerUp at once and no click follows.
+//          went down, the press is no tap any more: no click follows, and the
+//          down handler gets its OnPointerUp at once. The nearest DragHandler
+//          at or above the pressed element, if any, then gets OnBeginDrag,
+//          OnDrag each frame it moves, OnEndDrag on release.
+//   catch  a press on a DragHandler still moving on its own (a gliding list)
+//          stops it (CatchPress) and neither presses nor clicks the element
+//          under the finger; the press may still drag.
 //   up     the down handler gets OnPointerUp.
 //   click  when no drag began and the nearest PointerClickHandler above the
 //          element under the released pointer is the one above the pressed
@@ -50,7 +53,7 @@ struct PressInfo {
   bool overUI = false;        // ... on a UI element (not on a catcher below the panels)
   Vec2 canvasPosition;
   Vec2 screenPosition;
-  GameObject* target = nullptr;  // the element hit, or nullptr
+  ObjectRef target;            // the element hit, if any and still there
 };
 
 // One frame of UI input from vt::Input: the UIEvents frame phase. It walks

@@ -46,7 +46,19 @@ Rect FitAspect(Rect box, const Sprite& s) {
 
 }  // namespace
 
-void Image::setSprite(const Sprite& s) { sprite_ = std::make_shared<const Sprite>(s); }
+void Image::setSprite(const Sprite& s) { setSprite(std::make_shared<const Sprite>(s)); }
+
+uint64_t Image::TakeLoadTicket() {
+  static uint64_t last = 0;
+  load_ticket_ = ++last;
+  return load_ticket_;
+}
+
+void Image::FinishLoad(uint64_t ticket, std::shared_ptr<const Sprite> s) {
+  if (ticket == 0 || ticket != load_ticket_) return;  // a newer request or picture came since
+  load_ticket_ = 0;
+  if (s) sprite_ = std::move(s);
+}
 
 void Image::SetNativeSize() {
   if (!sprite_ || sprite_->pixelsPerUnit <= 0) return;
@@ -96,11 +108,10 @@ namespace ui {
 
 void LoadSprite(Image& image, std::string key, Image::Type type) {
   image.setType(type);
-  ObjectRef owner(&image.gameObject());
-  Image* target = &image;
-  Assets::LoadSprite(key, [owner, target](std::shared_ptr<Sprite> sprite) {
-    if (!owner || !sprite) return;
-    target->setSprite(std::move(sprite));
+  ComponentRef<Image> target(&image);
+  uint64_t ticket = image.TakeLoadTicket();
+  Assets::LoadSprite(key, [target, ticket](std::shared_ptr<Sprite> sprite) {
+    if (Image* img = target.get()) img->FinishLoad(ticket, std::move(sprite));
   });
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,8 +80,12 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical };
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-  // Nullptr shows the plain colour.
-  void setSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+  // Nullptr shows the plain colour. Setting a picture outdates any load by
+  // key still on its way (ui::LoadSprite): the newest request wins.
+  void setSprite(std::shared_ptr<const Sprite> s) {
+    sprite_ = std::move(s);
+    load_ticket_ = 0;
+  }
   void setSprite(const Sprite& s);
 
   Type type() const { return type_; }
@@ -105,8 +110,14 @@ class Image : public Graphic {
   Vec2 preferredSize() override;
   void Draw(const DrawItem& item) override;
 
+  // For ui::LoadSprite: a ticket for a load by key, and the arrival of that
+  // load, which sets the picture only if no newer request came since.
+  uint64_t TakeLoadTicket();
+  void FinishLoad(uint64_t ticket, std::shared_ptr<const Sprite> s);
+
  private:
   std::shared_ptr<const Sprite> sprite_;
+  uint64_t load_ticket_ = 0;  // the load by key the picture waits for; 0: none
   Type type_ = Type::Simple;
   float fill_amount_ = 1;
   FillMethod fill_method_ = FillMethod::Horizontal;
@@ -137,8 +148,10 @@ class DragCatcher : public Graphic, public PointerDownHandler, public PointerCli
 namespace ui {
 
 // Loads the sprite under key and puts it on the image when it arrives (a later
-// frame). An image destroyed meanwhile is left alone; a missing key keeps
-// the plain colour (the loader logs it).
+// frame). Loads finish in any order (a cached picture arrives before one still
+// decoding), so only the newest request for an image, or a picture set since,
+// shows. An image destroyed meanwhile is left alone; a missing key keeps what
+// the image shows (the loader logs it).
 void LoadSprite(Image& image, std::string key, Image::Type type = Image::Type::Simple);
 
 }  // namespace ui

@@ -51,6 +51,10 @@ class PointerClickHandler {
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  // A press at or under the handler, before anything else hears of it. A
+  // handler that is moving on its own (a list gliding after a fling) stops
+  // and answers true: that press only caught it and clicks nothing.
+  virtual bool CatchPress() { return false; }
   virtual void OnBeginDrag(const PointerEvent& e) = 0;
   virtual void OnDrag(const PointerEvent& e) = 0;
   virtual void OnEndDrag(const PointerEvent& e) = 0;

@@ -1,13 +1,12 @@
 // ScrollRect motion: following drags, rubber-band overstretch, inertia and the
 // spring back into bounds.
 //
-// Depends on: scroll_rect.h, event_system.h, engine/time/clock.h.
+// Depends on: scroll_rect.h, engine/time/clock.h.
 #include "engine/ui/scroll_rect.h"
 
 #include <cmath>
 
 #include "engine/time/clock.h"
-#include "engine/ui/event_system.h"
 
 namespace vt {
 
@@ -34,16 +33,16 @@ float Spring(float current, float target, float& velocity, float smoothTime, flo
   return target + (change + temp) * decay;
 }
 
-bool IsAncestorOrSelf(const GameObject& a, const GameObject* b) {
-  for (const GameObject* o = b; o; o = o->parent()) {
-    if (o == &a) return true;
-  }
-  return false;
-}
+// Below this speed (canvas units per second, one unit a frame) a glide is
+// too slow to see, so a tap on it is an ordinary tap.
+constexpr float kInFlightSpeed = 60;
 
 }  // namespace
 
-RectTransform& ScrollRect::View() { return viewport ? *viewport : ui::RectOf(gameObject()); }
+RectTransform& ScrollRect::View() {
+  RectTransform* v = viewport.get();
+  return v ? *v : ui::RectOf(gameObject());
+}
 
 Vec2 ScrollRect::ToViewUnits(Vec2 d) {
   Vec2 s = View().transform().lossyScale();
@@ -52,40 +51,39 @@ Vec2 ScrollRect::ToViewUnits(Vec2 d) {
 
 Rect ScrollRect::ViewBounds() { return View().rect(); }
 
-Rect ScrollRect::ContentBounds() {
-  if (!content) return {};
+Rect ScrollRect::ContentBounds(RectTransform& c) {
   RectTransform& view = View();
-  auto corners = content->canvasCorners();
+  auto corners = c.canvasCorners();
   view.canvasCorners();  // brings the viewport's Transform up to date
   Vec2 lo = view.transform().InverseTransformPoint(corners[0]);
   Vec2 hi = lo;
-  for (Vec2 c : corners) {
-    Vec2 p = view.transform().InverseTransformPoint(c);
+  for (Vec2 corner : corners) {
+    Vec2 p = view.transform().InverseTransformPoint(corner);
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   return Rect::from_min_max(lo, hi);
 }
 
-void ScrollRect::Ends(Vec2& lo, Vec2& hi) {
+void ScrollRect::Ends(RectTransform& content, Vec2& lo, Vec2& hi) {
   Rect v = ViewBounds();
-  Vec2 a = content->anchoredPosition();
+  Vec2 a = content.anchoredPosition();
   // Content edges relative to its anchored position: its lower-left corner is
   // at a + base_lo, its upper-right at a + base_hi.
   Vec2 base_lo, base_hi;
-  const Transform& ct = content->transform();
-  if (content->gameObject().parent() == &View().gameObject() && ct.localRotation() == 0) {
+  const Transform& ct = content.transform();
+  if (content.gameObject().parent() == &View().gameObject() && ct.localRotation() == 0) {
     // The usual set-up, content right under the viewport and not turned:
     // worked out without the current position, so the ends are exact numbers
     // and a list comes to rest exactly on them.
-    content->Sync();
-    Rect r = content->rect();
-    Vec2 ref = content->AnchorReference();
+    content.Sync();
+    Rect r = content.rect();
+    Vec2 ref = content.AnchorReference();
     Vec2 s = ct.localScale();
     base_lo = ref + Vec2{r.x * s.x, r.y * s.y};
     base_hi = ref + Vec2{(r.x + r.w) * s.x, (r.y + r.h) * s.y};
   } else {
-    Rect c = ContentBounds();
+    Rect c = ContentBounds(content);
     base_lo = Vec2{c.x, c.y} - a;
     base_hi = Vec2{c.x + c.w, c.y + c.h} - a;
   }
@@ -106,33 +104,34 @@ void ScrollRect::Ends(Vec2& lo, Vec2& hi) {
   }
 }
 
-Vec2 ScrollRect::Clamp(Vec2 a) {
+Vec2 ScrollRect::Clamp(RectTransform& c, Vec2 a) {
   Vec2 lo, hi;
-  Ends(lo, hi);
+  Ends(c, lo, hi);
   return {std::clamp(a.x, lo.x, hi.x), std::clamp(a.y, lo.y, hi.y)};
 }
 
 Vec2 ScrollRect::OutOfBounds() {
-  if (!content) return {};
-  Vec2 a = content->anchoredPosition();
-  return Clamp(a) - a;
+  RectTransform* c = content.get();
+  if (!c) return {};
+  Vec2 a = c->anchoredPosition();
+  return Clamp(*c, a) - a;
 }
 
-void ScrollRect::MoveContentTo(Vec2 anchored) {
-  if (!content) return;
-  Vec2 old = content->anchoredPosition();
+void ScrollRect::MoveContentTo(RectTransform& c, Vec2 anchored) {
+  Vec2 old = c.anchoredPosition();
   if (!horizontal) anchored.x = old.x;
   if (!vertical) anchored.y = old.y;
   if (anchored == old) return;
-  content->setAnchoredPosition(anchored);
+  c.setAnchoredPosition(anchored);
   onValueChanged.Invoke(normalizedPosition());
 }
 
 Vec2 ScrollRect::normalizedPosition() {
-  if (!content) return {0, 1};
+  RectTransform* c = content.get();
+  if (!c) return {0, 1};
   Vec2 lo, hi;
-  Ends(lo, hi);
-  Vec2 a = content->anchoredPosition();
+  Ends(*c, lo, hi);
+  Vec2 a = c->anchoredPosition();
   Vec2 n{0, 1};
   if (hi.x > lo.x) n.x = (hi.x - a.x) / (hi.x - lo.x);
   if (hi.y > lo.y) n.y = (hi.y - a.y) / (hi.y - lo.y);
@@ -140,29 +139,38 @@ Vec2 ScrollRect::normalizedPosition() {
 }
 
 void ScrollRect::setNormalizedPosition(Vec2 n) {
-  if (!content) return;
+  RectTransform* c = content.get();
+  if (!c) return;
   Vec2 lo, hi;
-  Ends(lo, hi);
+  Ends(*c, lo, hi);
   float nx = clamp01(n.x), ny = clamp01(n.y);
   // Weighted so that 0 and 1 land exactly on the ends.
   Vec2 a{(1 - nx) * hi.x + nx * lo.x, (1 - ny) * hi.y + ny * lo.y};
   StopMovement();
-  MoveContentTo(a);
+  MoveContentTo(*c, a);
+}
+
+bool ScrollRect::CatchPress() {
+  bool inFlight = !dragging_ && velocity_.length() >= kInFlightSpeed;
+  StopMovement();
+  return inFlight;
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
-  if (!content) return;
+  RectTransform* c = content.get();
+  if (!c) return;
   dragging_ = true;
   velocity_ = {0, 0};
-  drag_target_ = content->anchoredPosition();
+  drag_target_ = c->anchoredPosition();
   last_position_ = drag_target_;
 }
 
 void ScrollRect::OnDrag(const PointerEvent& e) {
-  if (!dragging_ || !content) return;
+  RectTransform* c = content.get();
+  if (!dragging_ || !c) return;
   drag_target_ += ToViewUnits(e.delta);
   Vec2 pos = drag_target_;
-  Vec2 inside = Clamp(pos);
+  Vec2 inside = Clamp(*c, pos);
   Rect v = ViewBounds();
   if (movementType == Movement::Elastic) {
     // Past an end the content shows only a rubber-band share of the pull.
@@ -171,7 +179,7 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
   } else if (movementType == Movement::Clamped) {
     pos = inside;
   }
-  MoveContentTo(pos);
+  MoveContentTo(*c, pos);
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
@@ -182,13 +190,17 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
-  if (!content) return;
+  RectTransform* c = content.get();
+  if (!c) {
+    // Nothing to move; a glide must not carry over to the next content.
+    dragging_ = false;
+    StopMovement();
+    return;
+  }
   float dt = Clock::unscaledDeltaTime();
   if (dt <= 0) return;
-  const ui::PressInfo& press = ui::PressThisFrame();
-  if (press.pressed && IsAncestorOrSelf(gameObject(), press.target)) StopMovement();  // a tap catches a glide
 
-  Vec2 pos = content->anchoredPosition();
+  Vec2 pos = c->anchoredPosition();
   if (dragging_) {
     // Follow the finger's speed smoothly so a flick ends with a sensible glide.
     Vec2 measured = (pos - last_position_) / dt;
@@ -196,7 +208,7 @@ void ScrollRect::LateUpdate() {
     last_position_ = pos;
     return;
   }
-  Vec2 inside = Clamp(pos);
+  Vec2 inside = Clamp(*c, pos);
   if (inside == pos && velocity_ == Vec2{0, 0}) return;
   float* vel[2] = {&velocity_.x, &velocity_.y};
   float* p[2] = {&pos.x, &pos.y};
@@ -222,12 +234,12 @@ void ScrollRect::LateUpdate() {
     }
   }
   if (movementType == Movement::Clamped) {
-    Vec2 fixed = Clamp(pos);
+    Vec2 fixed = Clamp(*c, pos);
     if (fixed.x != pos.x) velocity_.x = 0;
     if (fixed.y != pos.y) velocity_.y = 0;
     pos = fixed;
   }
-  MoveContentTo(pos);
+  MoveContentTo(*c, pos);
 }
 
 }  // namespace vt

@@ -9,11 +9,15 @@
 // viewport. A content shorter than the viewport rests at its top (vertical)
 // or left (horizontal).
 //
+// Content and viewport are weak references: a panel that empties the viewport
+// or rebuilds its list simply leaves the scroll view without content (it
+// rests) until a new one is set.
+//
 // Motion runs on the unscaled frame time, so a list still settles while the
 // game clock is paused under a dialog.
 //
-// Depends on: rect_transform.h, pointer_events.h, selectable.h (Listeners),
-// event_system.h (a press stops a glide), engine/time/clock.h.
+// Depends on: rect_transform.h, pointer_events.h (a press stops a glide),
+// selectable.h (Listeners), engine/time/clock.h.
 #pragma once
 
 #include "engine/core/math.h"
@@ -28,8 +32,8 @@ class ScrollRect : public Component, public DragHandler {
  public:
   enum class Movement { Unrestricted, Elastic, Clamped };
 
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;  // nullptr: the scroll object itself
+  ComponentRef<RectTransform> content;
+  ComponentRef<RectTransform> viewport;  // none: the scroll object itself
   bool horizontal = false;
   bool vertical = true;
   Movement movementType = Movement::Elastic;
@@ -52,6 +56,8 @@ class ScrollRect : public Component, public DragHandler {
   // How far the content must move (viewport units) to sit inside its bounds.
   Vec2 OutOfBounds();
 
+  // A press on a list in flight stops it; that press clicks nothing.
+  bool CatchPress() override;
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
@@ -61,14 +67,14 @@ class ScrollRect : public Component, public DragHandler {
  private:
   RectTransform& View();
   // Content and viewport edges in the viewport's own space.
-  Rect ContentBounds();
+  Rect ContentBounds(RectTransform& c);
   Rect ViewBounds();
   // The anchored positions of the content that keep it inside its ends,
   // per axis from lo to hi (equal when the content is shorter than the view).
-  void Ends(Vec2& lo, Vec2& hi);
+  void Ends(RectTransform& c, Vec2& lo, Vec2& hi);
   // The nearest position inside the ends: exactly an end when outside.
-  Vec2 Clamp(Vec2 anchored);
-  void MoveContentTo(Vec2 anchored);
+  Vec2 Clamp(RectTransform& c, Vec2 anchored);
+  void MoveContentTo(RectTransform& c, Vec2 anchored);
   Vec2 ToViewUnits(Vec2 canvasDelta);
 
   Vec2 velocity_{0, 0};

@@ -20,9 +20,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
-  // The target may sit on another object; once that object is freed the raw
-  // pointer would dangle, so the weak reference decides.
-  if (target_ && target_object_.get() != nullptr) return target_;
+  if (Graphic* g = target_.get()) return g;
   return gameObject().GetComponent<Graphic>();
 }
 
@@ -55,6 +53,32 @@ void Selectable::OnPointerUp(const PointerEvent&) {
   if (!pressed_) return;
   pressed_ = false;
   if (pressed_scale_ != 1) transform().setLocalScale(scale_before_press_);
+  RefreshLook();
+}
+
+uint64_t& Selectable::TicketOf(SpriteSlot slot) {
+  if (slot == &SpriteStates::pressed) return load_tickets_[1];
+  if (slot == &SpriteStates::disabled) return load_tickets_[2];
+  return load_tickets_[0];
+}
+
+uint64_t Selectable::TakeLoadTicket(SpriteSlot slot) {
+  static uint64_t last = 0;
+  return TicketOf(slot) = ++last;
+}
+
+void Selectable::FinishLoad(SpriteSlot slot, uint64_t ticket, std::shared_ptr<const Sprite> s) {
+  uint64_t& current = TicketOf(slot);
+  if (ticket == 0 || ticket != current) return;  // a newer request came since
+  current = 0;
+  if (!s) return;
+  sprites_.*slot = std::move(s);
+  RefreshLook();
+}
+
+void Selectable::SetStatePicture(SpriteSlot slot, std::shared_ptr<const Sprite> s) {
+  TicketOf(slot) = 0;
+  sprites_.*slot = std::move(s);
   RefreshLook();
 }
 
@@ -93,14 +117,15 @@ namespace ui {
 
 void LoadStateSprites(Selectable& s, const std::string& normalKey, const std::string& pressedKey,
                       const std::string& disabledKey) {
-  ObjectRef owner(&s.gameObject());
-  Selectable* target = &s;
-  auto load = [owner, target](const std::string& key, std::shared_ptr<const Sprite> Selectable::SpriteStates::*slot) {
-    if (key.empty()) return;
-    Assets::LoadSprite(key, [owner, target, slot](std::shared_ptr<Sprite> sprite) {
-      if (!owner || !sprite) return;
-      target->sprites().*slot = std::move(sprite);
-      target->RefreshLook();
+  ComponentRef<Selectable> target(&s);
+  auto load = [&s, target](const std::string& key, Selectable::SpriteSlot slot) {
+    if (key.empty()) {
+      s.SetStatePicture(slot, nullptr);
+      return;
+    }
+    uint64_t ticket = s.TakeLoadTicket(slot);
+    Assets::LoadSprite(key, [target, slot, ticket](std::shared_ptr<Sprite> sprite) {
+      if (Selectable* sel = target.get()) sel->FinishLoad(slot, ticket, std::move(sprite));
     });
   };
   load(normalKey, &Selectable::SpriteStates::normal);

@@ -13,6 +13,7 @@
 // Depends on: graphic.h, pointer_events.h, engine/scene/game_object.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   struct SpriteStates {
     std::shared_ptr<const Sprite> normal, pressed, disabled;
   };
+  using SpriteSlot = std::shared_ptr<const Sprite> SpriteStates::*;
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
@@ -83,10 +85,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   // The graphic the tint goes to; by default the Graphic on the same object.
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) {
-    target_ = g;
-    target_object_ = g ? &g->gameObject() : nullptr;
-  }
+  void setTargetGraphic(Graphic* g) { target_ = g; }
   Tints& tints() { return tints_; }
   SpriteStates& sprites() { return sprites_; }
   // Applies the tint and picture of the current state (the setters and the
@@ -97,16 +96,26 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   float pressedScale() const { return pressed_scale_; }
   void setPressedScale(float s) { pressed_scale_ = s; }
 
+  // For ui::LoadStateSprites, as Image has for one picture: a ticket per
+  // state for a load by key, and its arrival, which fills the state only if
+  // no newer request for it came since. SetStatePicture sets a state at once
+  // and outdates its load on the way.
+  uint64_t TakeLoadTicket(SpriteSlot slot);
+  void FinishLoad(SpriteSlot slot, uint64_t ticket, std::shared_ptr<const Sprite> s);
+  void SetStatePicture(SpriteSlot slot, std::shared_ptr<const Sprite> s);
+
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void LateUpdate() override { RefreshLook(); }
   void OnDisable() override;
 
  private:
-  Graphic* target_ = nullptr;
-  ObjectRef target_object_;  // tells when the target's object is gone
+  uint64_t& TicketOf(SpriteSlot slot);
+
+  ComponentRef<Graphic> target_;  // may sit on another object, freed before this one
   Tints tints_;
   SpriteStates sprites_;
+  uint64_t load_tickets_[3] = {0, 0, 0};  // normal, pressed, disabled; 0: none on the way
   float pressed_scale_ = 1;
   Vec2 scale_before_press_{1, 1};
   bool interactable_ = true;
@@ -144,7 +153,8 @@ class Toggle : public Selectable, public PointerClickHandler {
 namespace ui {
 
 // Loads the pictures of a button's states by key (an empty key: that state
-// has none) and shows the right one as each arrives.
+// has none) and shows the right one as each arrives. A later call replaces
+// an earlier one whatever order their loads finish in.
 void LoadStateSprites(Selectable& s, const std::string& normalKey, const std::string& pressedKey,
                       const std::string& disabledKey);
 

@@ -15,6 +15,8 @@
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/time/frame.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "tests/engine/assets/data_fixture.h"
 
 namespace vt {
@@ -183,6 +185,48 @@ TEST_F(AssetsTest, OversizedPicturesFailToLoadAndSayWhichFile) {
   Frame::Step();
   EXPECT_EQ(got, nullptr);
   EXPECT_EQ(WarningsMentioning("huge.png: picture size 8193x1"), 1u);
+}
+
+// In a real window a cached picture arrives before an older request that is
+// still decoding. Whatever order loads finish in, the newest request for an
+// image or a button state is what shows, and a picture set directly in the
+// meantime is not overwritten.
+TEST_F(AssetsTest, TheNewestPictureAskedForWinsWhateverOrderLoadsFinishIn) {
+  Assets::LoadSprite("icon", {});
+  Frame::Step();
+  ASSERT_NE(Assets::GetSprite("icon"), nullptr);
+  auto keyOf = [](const std::shared_ptr<const Sprite>& s) { return s ? s->key : std::string("none"); };
+
+  Image& image = GameObject::Create("image").AddComponent<Image>();
+  Image& direct = GameObject::Create("direct").AddComponent<Image>();
+  Button& button = GameObject::Create("button").AddComponent<Button>();
+  button.gameObject().AddComponent<Image>();
+  auto plain = std::make_shared<Sprite>();
+  plain->key = "set directly";
+
+  Assets::SetDecodeWaiting(Assets::DecodeWaiting::Hold);  // "panel" decodes for as long as we like
+  ui::LoadSprite(image, "panel");
+  ui::LoadSprite(image, "icon");
+  ui::LoadSprite(direct, "panel");
+  direct.setSprite(plain);
+  ui::LoadStateSprites(button, "panel", "panel", "");
+  ui::LoadStateSprites(button, "icon", "", "");
+  Frame::Step();
+  EXPECT_EQ(keyOf(image.sprite()), "icon");
+  EXPECT_EQ(Assets::pendingCount(), 1u) << "the held decode of panel";
+
+  Assets::SetDecodeWaiting(Assets::DecodeWaiting::Wait);  // the old requests arrive now
+  Frame::Step();
+  EXPECT_EQ(Assets::pendingCount(), 0u);
+  EXPECT_EQ(keyOf(image.sprite()), "icon");
+  EXPECT_EQ(keyOf(direct.sprite()), "set directly");
+  EXPECT_EQ(keyOf(button.sprites().normal), "icon");
+  EXPECT_EQ(keyOf(button.sprites().pressed), "none") << "the newer call has no pressed picture";
+
+  // Loads that finish in the order asked end the same way.
+  ui::LoadSprite(image, "panel");
+  Frame::Step();
+  EXPECT_EQ(keyOf(image.sprite()), "panel");
 }
 
 TEST(WorkerTest, AJobThatThrowsDoesNotEndTheProcess) {

@@ -55,10 +55,10 @@ TEST_F(AudioTest, APlayerPlaysForTheClipLengthInGameTime) {
   Frame::StepSeconds(0.3);
   EXPECT_TRUE(a.isPlaying());
   EXPECT_TRUE(b.isPlaying());
-  Clock::setPaused(true);  // a paused game keeps its sounds where they were
+  Clock::Pause("test");  // a paused game keeps its sounds where they were
   Frame::StepSeconds(1);
   EXPECT_TRUE(a.isPlaying());
-  Clock::setPaused(false);
+  Clock::Resume("test");
   Frame::StepSeconds(0.3);
   EXPECT_FALSE(a.isPlaying());
   EXPECT_FALSE(b.isPlaying());

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/assets.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/time/clock.h"
+#include "engine/time/frame.h"
+#include "tests/engine/assets/data_fixture.h"
 
 namespace vt {
 namespace {
@@ -145,23 +148,94 @@ TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
 
   std::string path = (std::filesystem::temp_directory_path() / ("vt_headless_frame-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(Platform::Instance().SavePNG(path));
-  Bitmap loaded;
-  std::string error;
-  ASSERT_TRUE(LoadImageFile(path, loaded, &error)) << error;
-  EXPECT_EQ(loaded.rgba, first.rgba);
+  Result<Bitmap> png = LoadImageFile(path);
+  ASSERT_TRUE(png) << png.error();
+  EXPECT_EQ(png->rgba, first.rgba);
   std::filesystem::remove(path);
 
   // The share picture is a JPEG: lossy, but the same size and close in colour.
   std::string jpg = (std::filesystem::temp_directory_path() / ("vt_headless_frame-" + std::to_string(::getpid()) + ".jpg")).string();
   ASSERT_TRUE(Platform::Instance().SaveJPG(jpg, 75));
-  ASSERT_TRUE(LoadImageFile(jpg, loaded, &error)) << error;
+  Result<Bitmap> jpeg = LoadImageFile(jpg);
+  ASSERT_TRUE(jpeg) << jpeg.error();
+  const Bitmap& loaded = *jpeg;
   EXPECT_EQ(loaded.width, 64);
   EXPECT_EQ(loaded.height, 48);
   EXPECT_GT(At(loaded, 1, 46).r, 200) << "the white background survives";
   std::filesystem::remove(jpg);
 
-  EXPECT_FALSE(LoadImageFile("/nonexistent/x.png", loaded, &error));
-  EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
+  Result<Bitmap> missing = LoadImageFile("/nonexistent/x.png");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("/nonexistent/x.png"), std::string::npos);
+}
+
+// Art keeps no copy of its pixels once they are on the device; a renderer made
+// anew (the platform opened again) gets them back from the reload, and a
+// texture made before any renderer keeps its pixels until the first upload.
+TEST_F(HeadlessTest, ArtLetsItsPixelsGoOnceUploadedAndReloadsThemForANewRenderer) {
+  auto solid = [](Rgba c) {
+    Bitmap b;
+    b.width = b.height = 8;
+    b.rgba.resize(8 * 8 * 4);
+    for (size_t i = 0; i < b.rgba.size(); i += 4) {
+      b.rgba[i] = static_cast<uint8_t>(c.r);
+      b.rgba[i + 1] = static_cast<uint8_t>(c.g);
+      b.rgba[i + 2] = static_cast<uint8_t>(c.b);
+      b.rgba[i + 3] = static_cast<uint8_t>(c.a);
+    }
+    return b;
+  };
+  auto drawn = [](const Sprite& s) {
+    Renderer& r = Renderer::Instance();
+    r.BeginFrame(Color{0, 0, 0, 1});
+    r.DrawSprite(s, Vec2{32, 24}, Vec2{16, 16}, 0);
+    return At(Screen(), 32, 24);
+  };
+  size_t held_before = Texture::cpuBytesHeld();
+  int reloads = 0;
+  auto art = Sprite::FromTexture(Texture::FromArt(solid(kBlue), [&]() -> Result<Bitmap> {
+    ++reloads;
+    return solid(kBlue);
+  }));
+  auto lost = Sprite::FromTexture(Texture::FromArt(solid(kRed), [] { return Result<Bitmap>(Fail("red.png: gone")); }));
+  EXPECT_EQ(art->texture->cpuBytes(), 0u) << "uploaded at once, the copy let go";
+  EXPECT_EQ(Texture::cpuBytesHeld(), held_before);
+  EXPECT_EQ(art->pixels, (Rect{0, 0, 8, 8})) << "the size outlives the pixels";
+  EXPECT_EQ(drawn(*art), kBlue);
+  EXPECT_EQ(reloads, 0);
+
+  Platform::Instance().Shutdown();
+  SetUp();
+  EXPECT_EQ(drawn(*art), kBlue) << "brought back for the new renderer";
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(art->texture->cpuBytes(), 0u);
+  EXPECT_EQ(drawn(*lost), (Rgba{0, 0, 0, 255})) << "a picture that cannot be read again draws as nothing";
+
+  Platform::Instance().Shutdown();
+  auto early = Sprite::FromTexture(Texture::FromArt(solid(kGreen), [&]() -> Result<Bitmap> {
+    ++reloads;
+    return solid(kGreen);
+  }));
+  EXPECT_EQ(early->texture->cpuBytes(), 8u * 8 * 4) << "no renderer yet: the pixels wait for one";
+  SetUp();
+  EXPECT_EQ(drawn(*early), kGreen);
+  EXPECT_EQ(early->texture->cpuBytes(), 0u);
+  EXPECT_EQ(reloads, 1);
+}
+
+// Pictures from the asset loader are art: nothing is kept beside the texture.
+TEST_F(HeadlessTest, LoadedSpritesKeepNoDecodedCopy) {
+  std::string folder = testing::MakeDataFolder("vt_art_memory_test");
+  Assets::SetDataFolder(folder);
+  std::shared_ptr<Sprite> panel;
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite> s) { panel = std::move(s); });
+  Frame::Step();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->texture->width(), 12);
+  EXPECT_EQ(panel->texture->cpuBytes(), 0u);
+  Assets::Clear();
+  Assets::SetDataFolder("");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(HeadlessTest, MinimisingPausesTheGameClockAndRestoringResumesIt) {
@@ -181,6 +255,39 @@ TEST_F(HeadlessTest, MinimisingPausesTheGameClockAndRestoringResumesIt) {
   // Shutting down while minimised does not leave the game paused.
   p.SimulateMinimize(true);
   p.Shutdown();
+  EXPECT_FALSE(Clock::paused());
+  Clock::Reset();
+}
+
+// The game's own pause (a pause menu, the house ad) and the trip to the
+// background are separate reasons: either one keeps the clock still, and
+// ending one leaves the other in force.
+TEST_F(HeadlessTest, MinimiseAndRestoreLeaveTheGamesOwnPauseInForce) {
+  Clock::Reset();
+  Platform& p = Platform::Instance();
+  auto advances = [] {
+    double before = Clock::time();
+    Clock::BeginFrame(0.5);
+    return Clock::time() > before;
+  };
+
+  Clock::Pause("pause menu");
+  p.SimulateMinimize(true);
+  p.SimulateMinimize(false);
+  EXPECT_TRUE(Clock::pausedFor("pause menu"));
+  EXPECT_FALSE(advances()) << "restoring the window undid the game's pause";
+
+  p.SimulateMinimize(true);
+  Clock::Resume("pause menu");
+  EXPECT_FALSE(advances()) << "closing the menu unpaused a minimised game";
+  p.SimulateMinimize(false);
+  EXPECT_TRUE(advances());
+
+  Clock::Pause("house ad");
+  Clock::Pause("house ad");  // a reason is set or not; twice is once
+  Clock::Resume("house ad");
+  EXPECT_TRUE(advances());
+  Clock::Resume("never set");  // harmless
   EXPECT_FALSE(Clock::paused());
   Clock::Reset();
 }

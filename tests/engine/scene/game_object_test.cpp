@@ -107,7 +107,8 @@ TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
   Frame::SetPhase(FramePhase::UIEvents, [&] {
     GameObject::Destroy(parent);
     EXPECT_TRUE(child.destroyed());
-    EXPECT_EQ(parent.Find("child"), &child);
+    EXPECT_EQ(child.name(), "child");
+    EXPECT_EQ(parent.Find("child"), nullptr) << "paths lead to live objects only";
   });
   Frame::Step();
   Frame::SetPhase(FramePhase::UIEvents, nullptr);
@@ -219,6 +220,43 @@ TEST_F(SceneTest, FindByPathTriesEveryRootWithTheName) {
   GameObject& second = GameObject::Create("MapView");
   GameObject& library = GameObject::Create("library", &second);
   EXPECT_EQ(World::Instance().FindByPath("MapView/library"), &library);
+}
+
+// A list emptied and rebuilt in one frame (the usual refresh of a panel): until
+// the frame ends the dead entries are still children, but paths by index or
+// by name must lead to the new entries.
+TEST_F(SceneTest, FindSkipsChildrenDestroyedThisFrame) {
+  GameObject& root = GameObject::Create("UIPanelShop");
+  GameObject& list = GameObject::Create("bookShopItems", &root);
+  for (int i = 0; i < 3; ++i) GameObject::Create("item", &list);
+  Frame::Step();
+  for (GameObject* old : std::vector<GameObject*>(list.children())) GameObject::Destroy(*old);
+  GameObject& fresh0 = GameObject::Create("item", &list);
+  GameObject& fresh1 = GameObject::Create("item", &list);
+  GameObject& btn = GameObject::Create("btn_self", &fresh1);
+  ASSERT_EQ(list.children().size(), 5u);
+
+  struct Case {
+    const char* path;
+    GameObject* expected;
+  };
+  const Case cases[] = {
+      {"bookShopItems/0", &fresh0},
+      {"bookShopItems/1/btn_self", &btn},
+      {"bookShopItems/2", nullptr},
+      {"bookShopItems/item", &fresh0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(root.Find(c.path), c.expected);
+  }
+
+  // A destroyed root with the same name as a live one does not hide it.
+  GameObject& old_panel = root;
+  GameObject::Destroy(old_panel);
+  GameObject& new_panel = GameObject::Create("UIPanelShop");
+  EXPECT_EQ(World::Instance().FindByPath("UIPanelShop"), &new_panel);
+  EXPECT_EQ(World::Instance().FindRoot("UIPanelShop"), &new_panel);
 }
 
 static void ExpectNear(Vec2 a, Vec2 b) {

@@ -221,6 +221,42 @@ TEST_F(RoutinesTest, StopByHandleIncludingFromInsideAndNestedChildren) {
   EXPECT_EQ(Routines::count(), 0u);
 }
 
+// However a periodic call is stopped (by its handle between ticks, from its
+// own tick, in the very step its end falls due, or through its owner), the end
+// action is for a call that ran its course and must never run.
+TEST_F(RoutinesTest, StoppedPeriodicCallNeverRunsItsEndAction) {
+  enum class How { HandleBetweenTicks, FromOwnTick, FromTickInTheEndsStep, OwnerHidden, OwnerDestroyed };
+  for (How how : {How::HandleBetweenTicks, How::FromOwnTick, How::FromTickInTheEndsStep, How::OwnerHidden,
+                  How::OwnerDestroyed}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    ResetAll();
+    GameObject& owner = GameObject::Create("owner");
+    int ticks = 0;
+    bool ended = false;
+    RoutineHandle h;
+    // Period 0.5 s over 1 s: one tick at 0.5 s, the end at 1 s.
+    h = Timers::Periodic(
+        0.5, 1,
+        [&] {
+          ++ticks;
+          if (how == How::FromOwnTick || how == How::FromTickInTheEndsStep) Timers::Stop(h);
+        },
+        [&] { ended = true; }, &owner);
+    if (how == How::FromTickInTheEndsStep) {
+      Frame::SetMaxStep(1);
+      Frame::Run(1);  // one long step reaches the tick and the end together
+    }
+    Frame::StepFrames(10);
+    if (how == How::HandleBetweenTicks) Timers::Stop(h);
+    if (how == How::OwnerHidden) owner.SetActive(false);
+    if (how == How::OwnerDestroyed) GameObject::Destroy(owner);
+    Frame::StepFrames(120);
+    EXPECT_FALSE(ended);
+    EXPECT_LE(ticks, 1);
+    EXPECT_EQ(Routines::count(), 0u);
+  }
+}
+
 // Counts Update calls and the frame time they saw.
 class DeltaProbe : public Component {
  public:
@@ -243,7 +279,7 @@ TEST_F(RoutinesTest, PausedClockStopsRoutinesTimersAndTweensButNotUpdate) {
   Frame::StepFrames(3);
   Vec2 before = obj.transform().localPosition();
 
-  Clock::setPaused(true);
+  Clock::Pause("pause menu");
   int counter_before = counter;
   double time_before = Clock::time();
   Frame::StepFrames(120);
@@ -253,7 +289,7 @@ TEST_F(RoutinesTest, PausedClockStopsRoutinesTimersAndTweensButNotUpdate) {
   EXPECT_EQ(obj.transform().localPosition(), before);
   EXPECT_EQ(Clock::time(), time_before);
 
-  Clock::setPaused(false);
+  Clock::Resume("pause menu");
   Frame::StepFrames(6);
   EXPECT_TRUE(delayed);
   EXPECT_GT(obj.transform().localPosition().x, before.x);

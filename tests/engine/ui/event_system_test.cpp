@@ -156,6 +156,61 @@ TEST_F(UiTest, ListenersCanBeAddedRemovedAndReplacedEvenWhileRunning) {
   EXPECT_EQ(calls, 1121);
 }
 
+// A finger that slides past the drag threshold meant a swipe, even over a
+// plain button with nothing draggable under it, and even when it comes back
+// or the whole slide arrives within one frame.
+TEST_F(UiTest, APressThatTravelsPastTheThresholdIsNoClick) {
+  int clicks = 0;
+  Button& btn = MakeButton("btn", *canvas, {300, 200}, {0, 0}, &clicks);
+  Vec2 away = kCentre + Vec2{ui::kDragThreshold + 2, 0};  // still on the button
+
+  Down(kCentre);
+  MoveTo(away);
+  EXPECT_FALSE(btn.pressed()) << "the press is over once it turned into a swipe";
+  MoveTo(kCentre);
+  Up(kCentre);
+  EXPECT_EQ(clicks, 0);
+
+  ui::ProcessInputEvents({{InputEvent::Kind::PointerDown, ui::CanvasToScreen(kCentre)},
+                          {InputEvent::Kind::PointerUp, ui::CanvasToScreen(away)}});
+  EXPECT_EQ(clicks, 0) << "a fast slide within one frame";
+
+  Tap(kCentre);
+  EXPECT_EQ(clicks, 1) << "an honest tap still clicks";
+}
+
+// A list gliding after a fling: the first tap only stops it, the next one
+// presses the entry under the finger.
+TEST_F(UiTest, ATapOnAGlidingListStopsItAndClicksNothing) {
+  GameObject& scroll = MakeBox("scroll", *canvas, {400, 400});
+  scroll.AddComponent<RectMask>();
+  ScrollRect& sr = scroll.AddComponent<ScrollRect>();
+  GameObject& content = ui::NewElement("content", &scroll);
+  RectTransform& rt = ui::RectOf(content);
+  rt.Place({0.5f, 1}, {0.5f, 1}, {400, 3000}, {0, 0});
+  sr.content = &rt;
+  int clicks = 0;
+  Button& entry = MakeButton("entry", content, {400, 3000}, {0, 0}, &clicks);
+  ui::RectOf(entry.gameObject()).Stretch();
+
+  Down(kCentre);
+  for (int i = 1; i <= 5; ++i) MoveTo(kCentre + Vec2{0, 40.0f * i});
+  Up(kCentre + Vec2{0, 200});
+  ASSERT_GT(sr.velocity().length(), 300) << "the fling left the list gliding";
+
+  Down(kCentre);
+  EXPECT_FALSE(entry.pressed()) << "the entry does not light up under a catching finger";
+  Up(kCentre);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(sr.velocity(), (Vec2{0, 0}));
+  float caught = rt.anchoredPosition().y;
+  Frames(10);
+  EXPECT_EQ(rt.anchoredPosition().y, caught);
+
+  Tap(kCentre);
+  EXPECT_EQ(clicks, 1);
+}
+
 // A button inside a scroll view: a short press clicks it, a longer move
 // scrolls and cancels the press.
 TEST_F(UiTest, DragsBubbleToTheScrollViewAndCancelTheButton) {
@@ -224,7 +279,7 @@ TEST_F(UiTest, EventsOfOneFrameAreRoutedInOrder) {
   ui::ProcessInputEvents({{K::PointerDown, onA}, {K::PointerUp, onA}, {K::PointerDown, onB}, {K::PointerUp, onB}});
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
-  EXPECT_EQ(ui::PressThisFrame().target->name(), "a") << "the frame reports its first press";
+  EXPECT_EQ(ui::PressThisFrame().target.get()->name(), "a") << "the frame reports its first press";
   ui::ProcessInputEvents({{K::PointerDown, onA}, {K::PointerUp, onB}});
   EXPECT_EQ(a, 1) << "down on one button and up on another is no click";
   EXPECT_EQ(b, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui_fixture.h"
 
 namespace vt::testing {
@@ -115,6 +117,41 @@ TEST_F(ScrollTest, Sideways) {
   scroll->setNormalizedPosition({0, 0});
   EXPECT_EQ(content->anchoredPosition().x, 0);
   EXPECT_EQ(content->anchoredPosition().y, 0) << "the other axis is left alone";
+}
+
+// A panel refreshing its list empties the viewport (the content goes with
+// it) or drops the viewport itself while the list may still be gliding. The
+// scroll view must let go of what is gone and take a new content later.
+TEST_F(ScrollTest, ContentOrViewportDestroyedMidGlideIsLetGo) {
+  for (bool dropViewport : {false, true}) {
+    SCOPED_TRACE(dropViewport ? "viewport destroyed" : "viewport emptied");
+    GameObject& view = ui::NewElement("viewport", &scroll->gameObject(), {0.5f, 0.5f}, {400, 400});
+    GameObject& c = ui::NewElement("content", &view);
+    ui::RectOf(c).Place({0.5f, 1}, {0.5f, 1}, {400, 1000}, {0, 0});
+    scroll->viewport = &ui::RectOf(view);
+    scroll->content = &ui::RectOf(c);
+    DragBy(300, 30);
+    ASSERT_NE(scroll->velocity(), (Vec2{0, 0})) << "still gliding";
+
+    if (dropViewport) {
+      GameObject::Destroy(view);
+    } else {
+      for (GameObject* child : std::vector<GameObject*>(view.children())) GameObject::Destroy(*child);
+    }
+    Frames(30);  // objects are freed at the end of the first frame; the rest must not touch them
+    EXPECT_EQ(scroll->normalizedPosition(), (Vec2{0, 1})) << "no content: the rest position";
+
+    // A new list under the scroll object scrolls again.
+    GameObject& fresh = ui::NewElement("content", &scroll->gameObject());
+    RectTransform& rt = ui::RectOf(fresh);
+    rt.Place({0.5f, 1}, {0.5f, 1}, {400, 1000}, {0, 0});
+    if (dropViewport) scroll->viewport = nullptr;
+    scroll->content = &rt;
+    DragBy(100, 20);
+    EXPECT_GT(rt.anchoredPosition().y, 50);
+    GameObject::Destroy(fresh);
+    Frames(1);
+  }
 }
 
 }  // namespace
