@@ -38,12 +38,11 @@ std::string PublicJavaBridge::ShareText() {
 vt::Result<std::string> PublicJavaBridge::ShareWeb() {
   vt::Platform::Instance().SetClipboardText(ShareText());
   std::string source = vt::Assets::dataFolder() + "art/" + settings_.share_img + ".png";
-  vt::Bitmap picture;
-  std::string error;
-  if (!vt::LoadImageFile(source, picture, &error)) return vt::Fail(error);
+  vt::Result<vt::Bitmap> picture = vt::LoadImageFile(source);
+  if (!picture) return picture.error_only();
   std::string folder = shareFolder.empty() ? vt::Platform::Instance().WritableFolder() : WithSlash(shareFolder);
   std::string target = folder + settings_.share_img + ".jpg";
-  if (!vt::SaveJPG(picture, target, kShareJpegQuality)) return vt::Fail(target + ": cannot write the share picture");
+  if (!vt::SaveJPG(*picture, target, kShareJpegQuality)) return vt::Fail(target + ": cannot write the share picture");
   return target;
 }
 
