@@ -57,9 +57,13 @@ GameObject* Templates::Build(std::string_view key, GameObject* parent) {
   Builder builder = it->second.builder;
   // A template built inside another is one of the outer template's needs.
   NoteAssetRequest(key);
-  Building().emplace_back(key);
+  struct Recording {
+    explicit Recording(std::string_view k) { Building().emplace_back(k); }
+    ~Recording() { Building().pop_back(); }  // also when the builder throws
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+  } recording(key);
   GameObject* obj = builder(parent);
-  Building().pop_back();
   if (!obj) log::error("scene", "object template '" + std::string(key) + "' built nothing");
   return obj;
 }

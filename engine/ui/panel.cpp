@@ -84,10 +84,14 @@ void Panel::Hide() {
   shown_ = false;
   if (was_shown) OnHide();
   if (!gameObject().activeSelf()) return;  // already hidden: HideAll asks every panel
-  if (style_.popup && FindPopupParts())
+  if (style_.popup && FindPopupParts()) {
+    // Asked again while its pop-out runs (HideAll): let that one finish
+    // rather than snapping the content back to full size.
+    if (!was_shown && Tweens::IsTweening(content_.get())) return;
     PopOut(gameObject(), mask_.get(), content_.get());
-  else
-    gameObject().SetActive(false);
+    return;
+  }
+  gameObject().SetActive(false);
 }
 
 void Panel::OnDestroy() { EndOpening(); }

@@ -234,6 +234,9 @@ TEST_F(Panels, PopInAndPopOutRunTheSharedTimings) {
   p.Hide();
   Seconds(0.1);
   EXPECT_TRUE(p.gameObject().activeSelf());
+  float halfway = Scale(p);
+  p.Hide();  // asked again while it shrinks: the pop-out goes on where it is
+  EXPECT_FLOAT_EQ(Scale(p), halfway);
   Seconds(0.12);
   EXPECT_FALSE(p.gameObject().activeSelf()) << "deactivated once the content has shrunk, after 0.2 s";
   EXPECT_GT(MaskAlpha(p), 0) << "before the mask's 0.3 s fade has ended";
