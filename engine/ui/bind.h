@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/log.h"
@@ -73,6 +74,7 @@ GameObject* BindObject(GameObject& root, std::string_view path);
 // keep an ObjectRef from BindObject for that.
 template <class T>
 Ref<T> Bind(GameObject& root, std::string_view path) {
+  static_assert(std::is_base_of_v<Component, T>, "bind components; keep an ObjectRef from BindObject for objects");
   GameObject* obj = BindObject(root, path);
   if (!obj) return {};
   std::string where = detail::BindPlace(root, path);
