@@ -72,6 +72,9 @@ struct State {
   std::map<std::string, std::future<Result<DecodedSprite>>, std::less<>> orphan_decodes;
   size_t template_waits = 0;
   Assets::DecodeWaiting decode_waiting = Assets::DecodeWaiting::Auto;
+  // > 0 while a template's own needs are being requested: those belong to the
+  // template, not to the builder that asked for it.
+  int requests_for_needs = 0;
 };
 
 void forget_pending_work();
@@ -107,6 +110,11 @@ bool refused_while_tearing_down(std::string_view kind, std::string_view key) {
   if (!World::Instance().tearingDown()) return false;
   log::debug("assets", std::string(kind) + " \"" + std::string(key) + "\" not loaded: the world is being torn down");
   return true;
+}
+
+// Tells the template registry what a builder asked for (see templates.h).
+void note_request(std::string_view key) {
+  if (state().requests_for_needs == 0) Templates::NoteAssetRequest(key);
 }
 
 void log_missing_once(std::string_view kind, std::string_view key, std::string_view detail) {
@@ -327,6 +335,7 @@ std::string Assets::dataFolder() {
 
 void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
   if (refused_while_tearing_down("sprite", key)) return;
+  note_request(key);
   State& s = state();
   std::string k(key);
   auto [it, fresh] = s.sprite_loads.try_emplace(k);
@@ -349,6 +358,7 @@ void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
 
 void Assets::LoadSound(std::string_view key, SoundCallback callback) {
   if (refused_while_tearing_down("sound", key)) return;
+  note_request(key);
   State& s = state();
   std::string k(key);
   SoundLoad& load = s.sound_loads[k];
@@ -360,6 +370,7 @@ void Assets::LoadSound(std::string_view key, SoundCallback callback) {
 
 void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
   if (refused_while_tearing_down("template", key)) return;
+  note_request(key);
   State& s = state();
   std::string k(key);
   if (!Templates::Has(k)) {
@@ -384,6 +395,7 @@ void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
     state().templates_loading.erase(k);
     if (callback) callback(true);
   };
+  s.requests_for_needs++;
   for (const std::string& dep : needed) {
     if (Templates::Has(dep))
       LoadTemplate(dep, [one_done](bool) { one_done(); });
@@ -396,6 +408,7 @@ void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
       one_done();
     }
   }
+  s.requests_for_needs--;
   // The template's own step keeps even a template with no needs to a later frame.
   Timers::Delay(0, one_done);
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/sandbox/sandbox_panel.h"
 #include "engine/sandbox/sandbox_widgets.h"
 #include "engine/sandbox/sandbox_world.h"
 #include "engine/scene/game_object.h"
@@ -112,11 +113,13 @@ void BuildSoundPage(GameObject& page) {
 struct Pages {
   GameObject* widgets = nullptr;
   GameObject* sound = nullptr;  // the world page is "no page": the world shows through
+  GameObject* panel = nullptr;
 };
 
 void Show(Pages& pages, int index) {
   pages.widgets->SetActive(index == 0);
   pages.sound->SetActive(index == 2);
+  pages.panel->SetActive(index == 3);
 }
 
 void BuildTabs(GameObject& canvas, Pages& pages) {
@@ -126,10 +129,10 @@ void BuildTabs(GameObject& canvas, Pages& pages) {
   row.spacing = 16;
   row.padding = {20, 20, 12, 12};
   row.childAlignment = Alignment::MiddleCenter;
-  const std::array<const char*, 3> names = {"tab_widgets", "tab_world", "tab_sound"};
-  const std::array<const char*, 3> captions = {"Widgets 控件", "World 世界", "Sound 声音"};
-  for (int i = 0; i < 3; ++i) {
-    Button& tab = MakeButton(tabs, names[i], "ui_button_plain", captions[i], {270, 96});
+  const std::array<const char*, 4> names = {"tab_widgets", "tab_world", "tab_sound", "tab_panel"};
+  const std::array<const char*, 4> captions = {"Widgets 控件", "World 世界", "Sound 声音", "Panels 面板"};
+  for (int i = 0; i < 4; ++i) {
+    Button& tab = MakeButton(tabs, names[i], "ui_button_plain", captions[i], {203, 96});
     tab.gameObject().GetComponentInChildren<Label>()->setColor(kInk);
     tab.onClick.AddListener([&pages, i] { Show(pages, i); });
   }
@@ -164,6 +167,11 @@ void Build() {
   pages.sound = &sound;
 
   BuildTabs(canvas, pages);
+  // The sample pop-up hangs from the canvas itself, above the tabs, so its
+  // mask covers the whole screen.
+  RegisterPanelTemplates();
+  BuildPanelPage(pagesRoot, canvas);
+  pages.panel = pagesRoot.Find("panel");
   Show(pages, 0);
 }
 

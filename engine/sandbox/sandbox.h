@@ -4,12 +4,13 @@
 // engine's living documentation, so keep it working when the engine changes.
 //
 // Tabs along the bottom switch pages:
-//   Sandbox/tabs/tab_widgets | tab_world | tab_sound
+//   Sandbox/tabs/tab_widgets | tab_world | tab_sound | tab_panel
+//   Sandbox/pages/panel/btn_open, Sandbox/SampleDialog/... (sandbox_panel.h)
 //   Sandbox/pages/widgets/...   (sandbox_widgets.h)
 //   Sandbox/pages/sound/grid/btn_<key>, Sandbox/pages/sound/lbl_now
 //   world/...                   (sandbox_world.h), seen when the World tab is on
 //
-// Depends on: sandbox_widgets.h, sandbox_world.h, engine/ui, engine/audio,
+// Depends on: sandbox_widgets.h, sandbox_world.h, sandbox_panel.h, engine/ui, engine/audio,
 // engine/assets.
 #pragma once
 

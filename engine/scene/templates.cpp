@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/core/log.h"
 
@@ -15,7 +16,14 @@ namespace {
 struct Entry {
   Templates::Builder builder;
   std::vector<std::string> assets;
+  std::set<std::string> requested;  // by its builds so far
 };
+
+// The templates being built, innermost last (a builder may build another).
+std::vector<std::string>& Building() {
+  static std::vector<std::string> stack;
+  return stack;
+}
 
 // std::less<> lets string_view keys find entries without a copy.
 std::map<std::string, Entry, std::less<>>& Registry() {
@@ -47,9 +55,38 @@ GameObject* Templates::Build(std::string_view key, GameObject* parent) {
   }
   // Copy the builder: a builder may register templates and so change the map.
   Builder builder = it->second.builder;
+  // A template built inside another is one of the outer template's needs.
+  NoteAssetRequest(key);
+  struct Recording {
+    explicit Recording(std::string_view k) { Building().emplace_back(k); }
+    ~Recording() { Building().pop_back(); }  // also when the builder throws
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+  } recording(key);
   GameObject* obj = builder(parent);
   if (!obj) log::error("scene", "object template '" + std::string(key) + "' built nothing");
   return obj;
+}
+
+void Templates::NoteAssetRequest(std::string_view assetKey) {
+  if (Building().empty()) return;
+  auto it = Registry().find(Building().back());
+  if (it != Registry().end()) it->second.requested.emplace(assetKey);
+}
+
+std::vector<std::string> Templates::RequestedAssets(std::string_view key) {
+  auto it = Registry().find(key);
+  if (it == Registry().end()) return {};
+  return {it->second.requested.begin(), it->second.requested.end()};
+}
+
+std::vector<std::string> Templates::UndeclaredAssets(std::string_view key, GameObject& parent) {
+  if (GameObject* built = Build(key, &parent)) GameObject::Destroy(*built);
+  std::vector<std::string> missing;
+  const std::vector<std::string>& declared = NeededAssets(key);
+  for (const std::string& asked : RequestedAssets(key))
+    if (std::find(declared.begin(), declared.end(), asked) == declared.end()) missing.push_back(asked);
+  return missing;
 }
 
 std::vector<std::string> Templates::Keys() {

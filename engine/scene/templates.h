@@ -2,6 +2,10 @@
 // keys the tree needs. The asset loader loads those keys before it reports the
 // template as loaded; GameObject::Instantiate then calls the builder.
 //
+// While a builder runs, every asset key it asks the loader for (and every
+// template it builds inside) is recorded against its template, so a check can
+// compare what a builder loads with the keys its template declares.
+//
 // Depends on: game_object.h.
 #pragma once
 
@@ -27,6 +31,15 @@ class Templates {
   // Builds the tree; nullptr (and an error naming the key) when the key is unknown
   // or the builder made nothing.
   static GameObject* Build(std::string_view key, GameObject* parent);
+  // The loader tells every key it is asked for; recorded against the
+  // template being built, if any.
+  static void NoteAssetRequest(std::string_view assetKey);
+  // The keys the template's builds asked for so far, sorted.
+  static std::vector<std::string> RequestedAssets(std::string_view key);
+  // Builds the template under parent and answers the keys its builder asked
+  // for that its declared list lacks (empty: the list is complete). The tree
+  // built is destroyed again (at the end of the frame).
+  static std::vector<std::string> UndeclaredAssets(std::string_view key, GameObject& parent);
   // Every registered key, sorted (for tools and checks).
   static std::vector<std::string> Keys();
   // Forgets every template (tests).

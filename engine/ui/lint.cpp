@@ -283,6 +283,9 @@ void CheckCover(const std::vector<Layer>& layers, const Drawn& d, Report& report
   GameObject& obj = *d.node->obj;
   vt::Rect r = RectOf(obj).canvasRect();
   Vec2 canvas = CanvasSize();
+  // A backdrop over the whole canvas (a pop-up's mask) is there to catch the
+  // taps that miss the content above it; being mostly covered is its job.
+  if (Inside({0, 0, canvas.x, canvas.y}, r)) return;
   Vec2 lo{std::max(r.x, 0.0f), std::max(r.y, 0.0f)};
   Vec2 hi{std::min(r.x + r.w, canvas.x), std::min(r.y + r.h, canvas.y)};
   if (d.node->clip) {

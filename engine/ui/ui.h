@@ -10,14 +10,22 @@
 //   ui_tweens.h       tweens of UI properties
 //   inspect.h         what the scripted driver asks of the UI
 //   ui_frame.h        the two frame phases
+//   build.h           one-call builders of elements, pop-up frames and scroll lists
+//   bind.h            panel fields bound by path, as weak references
+//   list.h            lists that reuse their entries
+//   panel.h           panel openings: pop-in / pop-out, back key, per-opening releases
 #pragma once
 
+#include "engine/ui/bind.h"
+#include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"

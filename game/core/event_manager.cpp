@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,30 @@ void EventManager::PostEvent(GameEventType eventType, const vt::Args& args) {
   // later posts, and this dispatch goes on over what was registered when it began.
   const std::vector<ActionParams> snapshot = found->second;
   for (const ActionParams& action : snapshot) action(args);
+}
+
+EventManager::ActionParams EventManager::TokenAction(Handler handler, uint64_t id) {
+  return ActionParams(std::move(handler), nullptr, "subscription#" + std::to_string(id));
+}
+
+EventManager::Subscription EventManager::Subscribe(GameEventType eventType, Handler handler) {
+  uint64_t id = ++last_token_;
+  RegisterEvent(eventType, TokenAction(std::move(handler), id));
+  return Subscription(this, eventType, id);
+}
+
+EventManager::Subscription& EventManager::Subscription::operator=(Subscription&& other) noexcept {
+  if (this == &other) return *this;
+  reset();
+  bus_ = std::exchange(other.bus_, nullptr);
+  type_ = other.type_;
+  id_ = other.id_;
+  return *this;
+}
+
+void EventManager::Subscription::reset() {
+  EventManager* bus = std::exchange(bus_, nullptr);
+  if (bus) bus->UnregisterEvent(type_, TokenAction(nullptr, id_));
 }
 
 size_t EventManager::ListenerCount(GameEventType eventType) const {

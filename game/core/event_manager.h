@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/args.h"
@@ -104,6 +105,31 @@ class EventManager {
     Handler fn_;
   };
 
+  // A registration that ends itself: the handler stays registered while the
+  // token lives and is removed (the first equal one, as UnregisterEvent does)
+  // when it is destroyed or reset. Move-only. Panels keep their tokens for the
+  // length of an opening, so a panel cannot forget to unregister.
+  class [[nodiscard]] Subscription {
+   public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    // Unregisters now; later resets do nothing.
+    void reset();
+    bool active() const { return bus_ != nullptr; }
+
+   private:
+    friend class EventManager;
+    Subscription(EventManager* bus, GameEventType type, uint64_t id) : bus_(bus), type_(type), id_(id) {}
+    EventManager* bus_ = nullptr;
+    GameEventType type_ = GameEventType::None;
+    uint64_t id_ = 0;
+  };
+
   static EventManager& Instance();
 
   // Drops every registration. The first step of the base loading sequence.
@@ -115,6 +141,8 @@ class EventManager {
   void RegisterEvent(GameEventType eventType, ActionParams action);
   // Removes the first handler equal to `action`; nothing when there is none.
   void UnregisterEvent(GameEventType eventType, const ActionParams& action);
+  // Registers handler for the life of the returned token.
+  Subscription Subscribe(GameEventType eventType, Handler handler);
   // Calls every handler registered for the type, in registration order, over a
   // snapshot of the list taken before the first call.
   void PostEvent(GameEventType eventType, const vt::Args& args = vt::NoArgs());
@@ -124,5 +152,9 @@ class EventManager {
 
  private:
   using ActionMap = std::map<GameEventType, std::vector<ActionParams>>;
+  // The equality key of a token's handler: no other registration has it, since
+  // the numbers are never reused (not even after Init).
+  static ActionParams TokenAction(Handler handler, uint64_t id);
+  uint64_t last_token_ = 0;
   std::unique_ptr<ActionMap> d_actions = std::make_unique<ActionMap>();
 };

@@ -123,7 +123,10 @@ TEST_F(LintTest, WhatLiesUnderAFullScreenModalIsOutOfPlay) {
   GameObject& mask = ui::NewElement("img_mask", &modal);
   ui::RectOf(mask).Stretch();
   mask.AddComponent<Image>().setColor(Color::black().with_alpha(0.7f));
-  GameObject& panel = MakeBox("panel", modal, {600, 400});
+  // A tap outside the content closes the pop-up: the mask is a button that the
+  // content covers for the most part, and that is how it should be.
+  mask.AddComponent<Button>();
+  GameObject& panel = MakeBox("panel", modal, {860, 1400});
   panel.GetComponent<Image>()->setColor(Color::white());
   MakeButton("btn_close", panel, {60, 60}, {250, 150}, nullptr);
   EXPECT_EQ(Found(), (std::set<std::string>{"small-target Modal/panel/btn_close"}));

@@ -117,6 +117,50 @@ TEST_F(EventManagerTest, InitDropsRegistrationsAndPayloadReachesHandlers) {
   EXPECT_EQ(bus.ListenerCount(GameEventType::BagItemSelected), 0u);
 }
 
+TEST_F(EventManagerTest, UnregisterRemovesTheFirstOfEqualHandlers) {
+  // Two registrations equal by target and name but with different bodies:
+  // which one is left shows which one was removed.
+  auto named = [&](const char* label) {
+    return EventManager::ActionParams([this, label](const vt::Args&) { journal.push_back(label); }, this, "a");
+  };
+  bus.RegisterEvent(GameEventType::HourPass, named("a1"));
+  bus.RegisterEvent(GameEventType::HourPass, named("b"));  // equal too, but registered between them
+  bus.RegisterEvent(GameEventType::HourPass, {[this](const vt::Args&) { journal.push_back("c"); }, this, "c"});
+  bus.RegisterEvent(GameEventType::HourPass, named("a2"));
+  bus.UnregisterEvent(GameEventType::HourPass, named("any"));
+  bus.PostEvent(GameEventType::HourPass);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b", "c", "a2"}));
+}
+
+TEST_F(EventManagerTest, ASubscriptionUnregistersItselfOnceWhenItEnds) {
+  Recorder same{&journal, "same"};
+  {
+    EventManager::Subscription outer;
+    {
+      EventManager::Subscription token =
+          bus.Subscribe(GameEventType::Heal, [this](const vt::Args&) { journal.push_back("token"); });
+      // A plain registration of the same shape is not the token's to remove.
+      bus.RegisterEvent(GameEventType::Heal, same.Action());
+      EXPECT_TRUE(token.active());
+      outer = std::move(token);  // the registration moves with the token
+      EXPECT_FALSE(token.active());
+    }
+    bus.PostEvent(GameEventType::Heal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"token", "same"}));
+    outer.reset();
+    outer.reset();  // a second reset does nothing
+    EXPECT_EQ(bus.ListenerCount(GameEventType::Heal), 1u);
+  }
+  EXPECT_EQ(bus.ListenerCount(GameEventType::Heal), 1u) << "the emptied token removes nothing more";
+
+  // A token that outlives Init removes nothing registered after it.
+  EventManager::Subscription stale = bus.Subscribe(GameEventType::Win, [](const vt::Args&) {});
+  bus.Init();
+  EventManager::Subscription fresh = bus.Subscribe(GameEventType::Win, [](const vt::Args&) {});
+  stale.reset();
+  EXPECT_EQ(bus.ListenerCount(GameEventType::Win), 1u);
+}
+
 TEST(GameEventTypeNameTest, NamesEveryValue) {
   EXPECT_EQ(GameEventTypeName(GameEventType::None), "None");
   EXPECT_EQ(GameEventTypeName(GameEventType::TrashsingHourPass), "TrashsingHourPass");
