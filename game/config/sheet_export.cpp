@@ -10,6 +10,8 @@
 #include <optional>
 #include <unistd.h>
 
+#include "engine/platform/files.h"
+
 namespace {
 
 std::string Where(const std::string& file, int line, std::string_view column) {
@@ -280,27 +282,11 @@ SheetExport ExportSheets(const std::string& tablesDir) {
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  if (ec) return target.parent_path().string() + ": cannot create the folder (" + ec.message() + ")";
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  vt::Result<> written = folder.empty() ? vt::Ok() : vt::RealFiles().MakeFolders(folder);
+  // The process id keeps two exports of one file from sharing a temporary file.
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return temp + ": cannot write";
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return temp + ": writing failed";
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return path + ": cannot replace the file (" + ec.message() + ")";
-  }
-  return {};
+  if (written) written = vt::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                             vt::RealFiles(), temp);
+  return written ? std::string() : written.error();
 }

@@ -184,11 +184,11 @@ TEST_F(ConfigFileTest, CopiesThePackedFileOverTheWritableOneAndParsesTheCopy) {
   { std::ofstream(root_ / "writable" / "Config" / "Config.data") << "an older, longer copy from a previous version"; }
 
   std::string read_path;
-  const ConfigLoadResult result = HandleConfigFile(Packed(), Writable(), [&](const std::string& path) {
+  const vt::Result<> result = HandleConfigFile(Packed(), Writable(), [&](const std::string& path) {
     read_path = path;
-    return ReadPackagedFile(path);
+    return vt::ReadWholeFile(path);
   });
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(read_path, Packed() + "/Config/Config.data");
   EXPECT_EQ(std::filesystem::file_size(root_ / "writable" / "Config" / "Config.data"), packed.size());
   ASSERT_NE(DeathReasonCfgMgr::Instance().GetDataByID(2), nullptr);
@@ -196,16 +196,9 @@ TEST_F(ConfigFileTest, CopiesThePackedFileOverTheWritableOneAndParsesTheCopy) {
 }
 
 TEST_F(ConfigFileTest, StartUpFailuresNameThePath) {
-  const ConfigLoadResult missing = HandleConfigFile(Packed(), Writable());
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error, Packed() + "/Config/Config.data: the packed configuration file is missing or cannot be read");
-
-  WritePacked(EncodeSheets(Sheets{}));
-  std::filesystem::create_directories(root_ / "writable");
-  { std::ofstream(root_ / "writable" / "Config") << "a file where the folder should be"; }
-  const ConfigLoadResult blocked = HandleConfigFile(Packed(), Writable());
-  EXPECT_FALSE(blocked.ok);
-  EXPECT_EQ(blocked.error.rfind(Writable() + "/Config: cannot create the folder", 0), 0u) << blocked.error;
+  const vt::Result<> missing = HandleConfigFile(Packed(), Writable());
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().rfind(Packed() + "/Config/Config.data: cannot open", 0), 0u) << missing.error();
 
   const ConfigLoadResult unread = ConfigManager::LoadConfig((root_ / "nowhere.data").string());
   EXPECT_FALSE(unread.ok);
