@@ -123,8 +123,10 @@ Result<FileLayer::Handle> MemoryFiles::Create(const std::string& path) {
   auto it = names_.find(p);
   int inode = 0;
   if (it != names_.end()) {
+    // Emptying is taken as durable at once and the new bytes not: a file
+    // written over in place may be found empty after a power cut.
     inode = it->second;
-    inodes_[inode].bytes.clear();
+    inodes_[inode] = {};
   } else {
     inode = next_inode_++;
     inodes_[inode] = {};
