@@ -67,7 +67,7 @@ void MemoryFiles::Replay(const std::vector<Call>& calls, size_t count) {
 std::vector<MemoryFiles> MemoryFiles::AfterPowerCut() const {
   std::vector<MemoryFiles> states;
   for (size_t kept = 0; kept <= pending_.size(); ++kept) {
-    MemoryFiles after;
+    MemoryFiles after(record_);
     after.folders_ = folders_;
     after.next_inode_ = next_inode_;
     after.durable_ = durable_;
@@ -104,7 +104,7 @@ std::vector<std::string> MemoryFiles::List(const std::string& folder) {
 }
 
 Result<> MemoryFiles::MakeFolders(const std::string& folder) {
-  calls_.push_back({Call::Op::MakeFolders, folder, {}, -1});
+  Note({Call::Op::MakeFolders, folder, {}, -1});
   // Folders are taken as durable at once: the store makes its folder before
   // anything it writes can matter.
   for (std::string f = Normal(folder); !f.empty() && f != "." && f != "/"; f = FolderOf(f)) {
@@ -117,7 +117,7 @@ Result<> MemoryFiles::MakeFolders(const std::string& folder) {
 
 Result<FileLayer::Handle> MemoryFiles::Create(const std::string& path) {
   const std::string p = Normal(path);
-  calls_.push_back({Call::Op::Create, p, {}, next_handle_});
+  Note({Call::Op::Create, p, {}, next_handle_});
   if (!FolderExists(FolderOf(p))) return Fail(p + ": cannot create (No such file or directory)");
   if (folders_.count(p)) return Fail(p + ": cannot create (Is a directory)");
   auto it = names_.find(p);
@@ -138,7 +138,7 @@ Result<FileLayer::Handle> MemoryFiles::Create(const std::string& path) {
 }
 
 Result<> MemoryFiles::Write(Handle file, std::string_view bytes) {
-  calls_.push_back({Call::Op::Write, {}, std::string(bytes), file});
+  if (record_) Note({Call::Op::Write, {}, std::string(bytes), file});
   auto it = open_.find(file);
   if (it == open_.end()) return Fail("write failed (Bad file descriptor)");
   inodes_[it->second].bytes.append(bytes);
@@ -146,7 +146,7 @@ Result<> MemoryFiles::Write(Handle file, std::string_view bytes) {
 }
 
 Result<> MemoryFiles::Sync(Handle file) {
-  calls_.push_back({Call::Op::Sync, {}, {}, file});
+  Note({Call::Op::Sync, {}, {}, file});
   auto it = open_.find(file);
   if (it == open_.end()) return Fail("fsync failed (Bad file descriptor)");
   Inode& inode = inodes_[it->second];
@@ -155,7 +155,7 @@ Result<> MemoryFiles::Sync(Handle file) {
 }
 
 Result<> MemoryFiles::Close(Handle file) {
-  calls_.push_back({Call::Op::Close, {}, {}, file});
+  Note({Call::Op::Close, {}, {}, file});
   if (open_.erase(file) == 0) return Fail("close failed (Bad file descriptor)");
   return Ok();
 }
@@ -163,7 +163,7 @@ Result<> MemoryFiles::Close(Handle file) {
 Result<> MemoryFiles::Rename(const std::string& from, const std::string& to) {
   const std::string f = Normal(from);
   const std::string t = Normal(to);
-  calls_.push_back({Call::Op::Rename, f, t, -1});
+  Note({Call::Op::Rename, f, t, -1});
   auto it = names_.find(f);
   if (it == names_.end()) return Fail(t + ": cannot rename " + f + " over it (No such file or directory)");
   if (folders_.count(t)) return Fail(t + ": cannot rename " + f + " over it (Is a directory)");
@@ -176,7 +176,7 @@ Result<> MemoryFiles::Rename(const std::string& from, const std::string& to) {
 
 Result<> MemoryFiles::Remove(const std::string& path) {
   const std::string p = Normal(path);
-  calls_.push_back({Call::Op::Remove, p, {}, -1});
+  Note({Call::Op::Remove, p, {}, -1});
   auto it = names_.find(p);
   if (it == names_.end()) return Ok();
   pending_.push_back({FolderOf(p), p, {}, it->second});
@@ -186,7 +186,7 @@ Result<> MemoryFiles::Remove(const std::string& path) {
 
 Result<> MemoryFiles::SyncFolder(const std::string& folder) {
   const std::string f = Normal(folder);
-  calls_.push_back({Call::Op::SyncFolder, f, {}, -1});
+  Note({Call::Op::SyncFolder, f, {}, -1});
   if (!FolderExists(f)) return Fail(f + ": cannot open the folder to fsync it (No such file or directory)");
   // The changes of this folder reach the disk; those of other folders wait.
   std::vector<NameChange> rest;

@@ -35,7 +35,8 @@ class MemoryFiles final : public FileLayer {
     Handle handle = -1;
   };
 
-  MemoryFiles() = default;
+  // `record`: keep the list of calls (the fuzzer has no use for it).
+  explicit MemoryFiles(bool record = true) : record_(record) {}
 
   // Puts a whole file in place, as durable as if it had been there for ever.
   void Put(const std::string& path, const std::string& bytes);
@@ -90,6 +91,10 @@ class MemoryFiles final : public FileLayer {
   int next_inode_ = 1;
   Handle next_handle_ = 3;
   std::vector<Call> calls_;
+  bool record_ = true;
+  void Note(Call call) {
+    if (record_) calls_.push_back(std::move(call));
+  }
 };
 
 }  // namespace vt

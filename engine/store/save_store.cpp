@@ -2,8 +2,6 @@
 // kept aside. See save_store.h for the file layout and the guarantees.
 #include "engine/store/save_store.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -62,7 +60,7 @@ void SaveStore::RemoveLeftovers() const {
     bool leftover = false;
     for (std::string_view end : kLeftoverEndings) leftover = leftover || EndsWith(name, end);
     if (!leftover) continue;
-    const std::string path = (std::filesystem::path(folder_) / name).string();
+    const std::string path = InFolder(name);
     if (Result<> gone = files_->Remove(path); !gone) {
       log::warning(kChannel, gone.error());
       continue;
@@ -75,9 +73,15 @@ void SaveStore::RemoveLeftovers() const {
                           folder_);
 }
 
-std::string SaveStore::PathOf(std::string_view key) const {
-  return (std::filesystem::path(folder_) / (std::string(key) + ".json")).string();
+// Plain string work: paths are built several times for every record read.
+std::string SaveStore::InFolder(std::string_view name) const {
+  std::string path = folder_;
+  if (path.back() != '/') path += '/';
+  path.append(name);
+  return path;
 }
+
+std::string SaveStore::PathOf(std::string_view key) const { return InFolder(std::string(key) + ".json"); }
 
 std::string SaveStore::BackupPathOf(std::string_view key) const { return PathOf(key) + ".bak"; }
 

@@ -79,6 +79,7 @@ class SaveStore {
   // Makes the last good record the backup, before it is replaced.
   void KeepBackup(std::string_view key, const std::string& path);
   void RemoveLeftovers() const;
+  std::string InFolder(std::string_view name) const;
 
   std::string folder_;
   FileLayer* files_ = nullptr;

@@ -10,10 +10,8 @@
 
 namespace {
 
-ConfigLoadResult Failure(const std::string& message) {
-  vt::log::error("config", message);
-  return {false, message};
-}
+// Not logged here: the caller that handles the failure logs it, once.
+ConfigLoadResult Failure(const std::string& message) { return {false, message}; }
 
 // The packet is the N bytes after the prefix. A file shorter than it declares
 // gives the bytes that are there (the tables then fail to read if they needed

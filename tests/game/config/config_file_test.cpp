@@ -101,4 +101,13 @@ TEST_F(ConfigCopyTest, ACopyThatCannotBeWrittenIsSaidOnceAndTheGameRunsOnThePack
   }
 }
 
+TEST_F(ConfigCopyTest, AFailedLoadIsLeftToTheCallerToLogOnce) {
+  std::ofstream(root_ / "packed" / "Config" / "Config.data", std::ios::binary | std::ios::trunc) << "abc";
+  said_.clear();
+  const vt::Result<> result = HandleConfigFile(Packed(), Writable());
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().find("Config.data: the file is 3 bytes"), std::string::npos) << result.error();
+  EXPECT_EQ(said_, std::vector<std::string>{});
+}
+
 }  // namespace
