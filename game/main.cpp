@@ -13,7 +13,6 @@
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
-#include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/sandbox/sandbox.h"
 #include "engine/script/driver.h"
@@ -72,24 +71,12 @@ std::vector<std::string> LocalesFor(const std::string& lang) {
   return {};
 }
 
-// Packaged files are read through the platform so that the same code reaches
-// inside an Android package.
-std::optional<std::vector<uint8_t>> ReadThroughPlatform(const std::string& path) {
-  std::string bytes;
-  std::string error;
-  if (!vt::ReadPackagedFile(path, bytes, &error)) {
-    vt::log::error("config", error);
-    return std::nullopt;
-  }
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
 // Copies the shipped configuration into the writable folder and parses it.
 // The game cannot run without it; until the start-up error screen exists, the
-// reason goes to the log.
+// reason goes to the log, once, from here.
 bool LoadConfiguration() {
   vt::Platform& platform = vt::Platform::Instance();
-  const vt::Result<> result = HandleConfigFile(platform.DataFolder(), platform.WritableFolder(), ReadThroughPlatform);
+  vt::Result<> result = HandleConfigFile(platform.DataFolder(), platform.WritableFolder());
   if (!result) {
     vt::log::error("config", result.error());
     return false;

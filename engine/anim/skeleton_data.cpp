@@ -234,9 +234,9 @@ SkeletonLoad ParseSkeletonJson(std::string_view text, const std::string& source)
 SkeletonLoad LoadSkeletonFile(const std::string& path) {
   // Through the packaged-data reader: inside an Android package the data
   // folder is not a real folder.
-  std::string text;
-  if (!ReadPackagedFile(path, text, nullptr)) return {nullptr, path + ": cannot be read"};
-  return ParseSkeletonJson(text, path);
+  Result<std::string> text = ReadWholeFile(path);
+  if (!text) return {nullptr, text.error()};
+  return ParseSkeletonJson(*text, path);
 }
 
 namespace {

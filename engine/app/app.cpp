@@ -2,7 +2,6 @@
 #include "engine/app/app.h"
 
 #include <chrono>
-#include <ctime>
 
 #include "engine/assets/assets.h"
 #include "engine/camera/camera.h"
@@ -63,6 +62,7 @@ bool App::Init(const AppConfig& config) {
   platform.dataFolder = config.dataFolder;
   platform.writableFolder = config.writableFolder;
   platform.locales = config.locales;
+  platform.today = config.today;
   if (!Platform::Instance().Init(platform)) return false;
 
   uint64_t seed = config.seed.value_or(SeedFromClock());
@@ -101,13 +101,7 @@ void App::RenderNow() { DrawScene(); }
 
 void App::AddRenderPass(std::function<void()> pass) { g_passes.push_back(std::move(pass)); }
 
-int App::Today() {
-  if (g_config.today) return *g_config.today;
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_mday;
-}
+int App::Today() { return Platform::Instance().Today(); }
 
 const AppConfig& App::config() { return g_config; }
 

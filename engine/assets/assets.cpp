@@ -156,9 +156,13 @@ float number_at(const nlohmann::json& array, size_t i, float fallback) {
 // A damaged file keeps the defaults and says which file and field.
 void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
   std::string path = png_path.substr(0, png_path.size() - 4) + ".json";
-  std::string text;
-  if (!PackagedFileExists(path) || !ReadPackagedFile(path, text, nullptr)) return;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!PackagedFileExists(path)) return;
+  Result<std::string> text = ReadWholeFile(path);
+  if (!text) {
+    out.warnings.push_back(text.error() + "; using the default pivot and border");
+    return;
+  }
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     out.warnings.push_back(path + ": not a JSON object; using the default pivot and border");
     return;

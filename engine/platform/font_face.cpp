@@ -42,11 +42,9 @@ Result<std::shared_ptr<const std::string>> font_bytes(const std::string& path) {
   static std::map<std::string, std::weak_ptr<const std::string>> files;
   std::lock_guard lock(mutex);
   if (auto held = files[path].lock()) return held;
-  auto bytes = std::make_shared<std::string>();
-  std::string error;
-  if (!ReadPackagedFile(path, *bytes, &error)) return Fail(error);
-  if (bytes->size() > static_cast<size_t>(INT32_MAX))
-    return Fail(path + ": too large to be a font (" + std::to_string(bytes->size()) + " bytes)");
+  Result<std::string> read = ReadWholeFile(path);
+  if (!read) return read.error_only();
+  auto bytes = std::make_shared<std::string>(std::move(read).value());
   files[path] = bytes;
   return std::shared_ptr<const std::string>(std::move(bytes));
 }

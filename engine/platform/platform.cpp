@@ -4,6 +4,7 @@
 //
 // Depends on: backend.h (SDL2), input.h, sound_device.h, image.h,
 // engine/time/clock.h, engine/core/log.h.
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -141,6 +142,16 @@ std::string Platform::DataFolder() {
   static const std::string found = find_data_folder();
   return found;
 }
+
+int Platform::Today() const {
+  if (config_.today) return *config_.today;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_mday;
+}
+
+void Platform::SetToday(std::optional<int> day) { config_.today = day; }
 
 void Platform::SetClipboardText(const std::string& text) {
   clipboard_ = text;

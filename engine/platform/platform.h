@@ -1,6 +1,6 @@
 // The one contract for every non-portable service the game needs: the window
-// (or its absence), lifecycle flags, locales, folders, clipboard, screenshots
-// and the target frame rate. Two backends sit behind it: an SDL2 window with a
+// (or its absence), lifecycle flags, locales, folders, the local date,
+// clipboard, screenshots and the target frame rate. Two backends sit behind it: an SDL2 window with a
 // hardware renderer, and a headless one that draws with SDL's software
 // renderer into an offscreen surface (so tests and bots can take screenshots)
 // and has no audio device.
@@ -10,10 +10,11 @@
 // sound_device.h, all in this folder.
 //
 // Depends on: engine/core/math.h, engine/core/log.h, engine/time/clock.h
-// (minimising pauses the game clock), input.h.
+// (minimising pauses the game clock), input.h. Files are in files.h.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct PlatformConfig {
   // the system.
   std::vector<std::string> locales;
   bool vsync = true;
+  // The day of the month the game sees (tests and --today); none: the local date.
+  std::optional<int> today;
 };
 
 class Platform {
@@ -65,6 +68,12 @@ class Platform {
   std::vector<std::string> PreferredLocales() const;
   std::string WritableFolder();
   std::string DataFolder();
+
+  // The day of the month on the local calendar, the one date the game reads
+  // (a daily reward is claimed once a day). A day set with SetToday, or
+  // PlatformConfig::today, wins over the system's, so tests can choose it.
+  int Today() const;
+  void SetToday(std::optional<int> day);
 
   void SetClipboardText(const std::string& text);
   std::string ClipboardText() const;

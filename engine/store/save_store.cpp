@@ -2,17 +2,6 @@
 // kept aside. See save_store.h for the file layout and the guarantees.
 #include "engine/store/save_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -21,246 +10,206 @@ namespace vt {
 namespace {
 
 constexpr std::string_view kChannel = "store";
-// Records are a few kilobytes; anything far larger is not one of ours and is
-// refused before it is parsed.
-constexpr std::uintmax_t kMaxRecordBytes = 8u * 1024u * 1024u;
 
-std::string ErrnoText() { return std::string(std::strerror(errno)); }
+// The names an interrupted write leaves behind.
+constexpr std::string_view kLeftoverEndings[] = {".json.new", ".json.new.tmp", ".json.bak.tmp", ".json.tmp"};
 
-std::string FolderOf(const std::string& path) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// Writes every byte or fails; retries the short writes and interruptions that
-// POSIX allows.
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* cursor = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, cursor, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    cursor += written;
-    left -= static_cast<size_t>(written);
+// Refuses nesting deeper than any record before the parser sees it: the
+// parser keeps a frame per open bracket, so a file of brackets alone would
+// otherwise cost hundreds of bytes for each one.
+Result<> CheckDepth(std::string_view bytes, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return Fail("nested deeper than " + std::to_string(maxDepth) + " levels, not a record");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
   }
-  return true;
-}
-
-// A rename is only durable once the folder's entry list reaches the disk.
-bool SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadBytes(const std::string& path, std::string& out, std::string& problem) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    problem = "cannot read the file size: " + ec.message();
-    return false;
-  }
-  if (size > kMaxRecordBytes) {
-    problem = "file is " + std::to_string(size) + " bytes, far larger than any record";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot open the file";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    problem = "read error";
-    return false;
-  }
-  out = buffer.str();
-  return true;
+  return Ok();
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log::error(kChannel, "cannot create " + temp + ": " + ErrnoText() + "; " + path + " is unchanged");
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes);
-  std::string failure = ok ? "" : "write failed: " + ErrnoText();
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    failure = "fsync failed: " + ErrnoText();
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    failure = "close failed: " + ErrnoText();
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    failure = "rename failed: " + ErrnoText();
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    log::error(kChannel, "cannot write " + path + ": " + failure + "; the old file is unchanged");
-    return false;
-  }
-  if (!SyncFolder(FolderOf(path))) {
-    // The new file is in place; only its survival of a power cut is in doubt.
-    log::warning(kChannel, "cannot fsync the folder of " + path + ": " + ErrnoText());
-  }
-  return true;
-}
+struct SaveStore::Loaded {
+  nlohmann::json value;
+  std::string bytes;
+};
 
-SaveStore::SaveStore(std::string folder) : folder_(std::move(folder)) {
+SaveStore::SaveStore(std::string folder, FileLayer& files) : folder_(std::move(folder)), files_(&files) {
   if (folder_.empty()) folder_ = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) log::error(kChannel, "cannot create the save folder " + folder_ + ": " + ec.message());
+  if (Result<> made = files_->MakeFolders(folder_); !made) log::error(kChannel, "cannot open the save store: " + made.error());
+  RemoveLeftovers();
 }
 
-std::string SaveStore::PathOf(std::string_view key) const {
-  return (std::filesystem::path(folder_) / (std::string(key) + ".json")).string();
+void SaveStore::RemoveLeftovers() const {
+  int removed = 0;
+  for (const std::string& name : files_->List(folder_)) {
+    bool leftover = false;
+    for (std::string_view end : kLeftoverEndings) leftover = leftover || EndsWith(name, end);
+    if (!leftover) continue;
+    const std::string path = InFolder(name);
+    if (Result<> gone = files_->Remove(path); !gone) {
+      log::warning(kChannel, gone.error());
+      continue;
+    }
+    ++removed;
+  }
+  if (removed == 0) return;
+  (void)files_->SyncFolder(folder_);  // a leftover that comes back after a power cut is removed next time
+  log::info(kChannel, "removed " + std::to_string(removed) + " temporary files left by an interrupted write in " +
+                          folder_);
 }
+
+// Plain string work: paths are built several times for every record read.
+std::string SaveStore::InFolder(std::string_view name) const {
+  std::string path = folder_;
+  if (path.back() != '/') path += '/';
+  path.append(name);
+  return path;
+}
+
+std::string SaveStore::PathOf(std::string_view key) const { return InFolder(std::string(key) + ".json"); }
 
 std::string SaveStore::BackupPathOf(std::string_view key) const { return PathOf(key) + ".bak"; }
 
-std::optional<nlohmann::json> SaveStore::Load(const std::string& path, const Check& check,
-                                              std::string& problem) const {
-  problem.clear();
-  if (!FileExists(path)) return std::nullopt;
-  std::string bytes;
-  if (!ReadBytes(path, bytes, problem)) return std::nullopt;
-  if (bytes.empty()) {
-    problem = "the file is empty";
-    return std::nullopt;
-  }
-  nlohmann::json value = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) {
-    problem = "not valid JSON (damaged or truncated)";
-    return std::nullopt;
-  }
+Result<SaveStore::Loaded> SaveStore::Load(const std::string& path, const Check& check) const {
+  Result<std::string> bytes = files_->Read(path, kMaxRecordBytes);
+  if (!bytes) return bytes.error_only();
+  if (bytes->empty()) return Fail(path + ": the file is empty");
+  if (Result<> shape = CheckDepth(*bytes, kMaxRecordDepth); !shape) return Fail(path + ": " + shape.error());
+  nlohmann::json value = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return Fail(path + ": not valid JSON (damaged or truncated)");
   if (check) {
+    Result<> checked = Ok();
     try {
-      problem = check(value);
+      checked = check(value);
     } catch (const std::exception& e) {
-      problem = std::string("unreadable: ") + e.what();
+      checked = Fail(std::string("unreadable: ") + e.what());
     }
-    if (!problem.empty()) return std::nullopt;
+    if (!checked) return Fail(path + ": " + checked.error());
   }
-  return value;
+  return Loaded{std::move(value), std::move(*bytes)};
 }
 
 void SaveStore::MoveAside(const std::string& path, const std::string& problem) const {
   for (int n = 1; n < 100000; ++n) {
-    std::string aside = path + ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    if (std::filesystem::exists(aside, ec) || ec) continue;
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-      log::error(kChannel, path + ": " + problem + "; could not move it aside (" + ErrnoText() +
-                               "), it stays where it is");
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    if (files_->IsFile(aside)) continue;
+    if (Result<> moved = files_->Rename(path, aside); !moved) {
+      log::error(kChannel, problem + "; could not move it aside (" + moved.error() + "), it stays where it is");
       return;
     }
-    SyncFolder(folder_);
-    log::error(kChannel, path + ": " + problem + "; kept aside as " + aside);
+    (void)files_->SyncFolder(folder_);  // if it comes back after a power cut, it is found damaged again
+    log::error(kChannel, problem + "; kept aside as " + aside);
     return;
   }
-  log::error(kChannel, path + ": " + problem + "; no free name to move it aside, it stays where it is");
+  log::error(kChannel, problem + "; no free name to move it aside, it stays where it is");
 }
 
-void SaveStore::KeepBackup(std::string_view key, const std::string& path) const {
-  std::string bytes;
-  std::string problem;
-  if (!FileExists(path)) return;
-  // Only a good record may replace the backup; a damaged main file would
-  // otherwise destroy the one copy that can still be read.
-  if (!Load(path, {}, problem)) {
-    MoveAside(path, problem);
-    return;
+void SaveStore::KeepBackup(std::string_view key, const std::string& path) {
+  std::string good;
+  if (auto known = known_good_.find(key); known != known_good_.end()) {
+    good = known->second;
+  } else {
+    // Written before it was read: only a file that reads as a record may
+    // replace the backup, or a damaged main file would destroy the one copy
+    // that can still be read.
+    if (!files_->IsFile(path)) return;
+    Result<Loaded> loaded = Load(path, {});
+    if (!loaded) {
+      MoveAside(path, loaded.error());
+      return;
+    }
+    good = std::move(loaded->bytes);
   }
-  if (!ReadBytes(path, bytes, problem)) return;
-  if (!WriteFileAtomic(BackupPathOf(key), bytes)) {
-    log::warning(kChannel, "the backup of " + path + " was not refreshed");
+  const std::string backup = BackupPathOf(key);
+  if (Result<> kept = WriteFileAtomic(backup, good, *files_, backup + ".tmp"); !kept) {
+    log::warning(kChannel, "the backup was not refreshed: " + kept.error());
   }
 }
 
-bool SaveStore::Write(std::string_view key, const nlohmann::json& value) {
-  if (!is_open()) {
-    log::error(kChannel, "write of " + std::string(key) + " before the store was opened");
-    return false;
-  }
+Result<> SaveStore::Write(std::string_view key, const nlohmann::json& value) {
+  if (!is_open()) return Fail("write of " + std::string(key) + " before the save store was opened");
+  const std::string path = PathOf(key);
   std::string bytes;
   try {
     bytes = value.dump(1, '\t');
   } catch (const std::exception& e) {
-    log::error(kChannel, "cannot encode " + std::string(key) + ": " + e.what());
-    return false;
+    return Fail(path + ": cannot encode the record (" + e.what() + "); the old one stays");
   }
-  const std::string path = PathOf(key);
-  // The new record goes to its temporary file before the backup is touched, so
-  // a full disk is found out while both old copies are still whole.
-  const std::string temp = path + ".new";
-  if (!WriteFileAtomic(temp, bytes)) {
-    log::error(kChannel, "the record " + path + " was not replaced; the old one stays");
-    return false;
+  if (bytes.size() > kMaxRecordBytes) {
+    return Fail(path + ": the record is " + std::to_string(bytes.size()) + " bytes, more than a record may hold; the old one stays");
+  }
+  // The new record is complete on disk before the backup is touched, so a
+  // full disk is found out while both old copies are still whole.
+  const std::string fresh = path + ".new";
+  if (Result<> written = WriteFileSynced(fresh, bytes, *files_); !written) {
+    return Fail(path + ": not replaced, the old record stays: " + written.error());
   }
   KeepBackup(key, path);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    log::error(kChannel, "cannot replace " + path + ": " + ErrnoText() + "; the old record is unchanged");
-    ::unlink(temp.c_str());
-    return false;
+  if (Result<> moved = files_->Rename(fresh, path); !moved) {
+    (void)files_->Remove(fresh);
+    return Fail(path + ": not replaced, the old record stays: " + moved.error());
   }
-  if (!SyncFolder(folder_)) log::warning(kChannel, "cannot fsync " + folder_ + ": " + ErrnoText());
-  return true;
+  if (Result<> synced = files_->SyncFolder(folder_); !synced) {
+    log::warning(kChannel, path + " is written, but may not survive a power cut: " + synced.error());
+  }
+  known_good_.insert_or_assign(std::string(key), std::move(bytes));
+  return Ok();
 }
 
 std::optional<nlohmann::json> SaveStore::Read(std::string_view key, const Check& check) {
   if (!is_open()) return std::nullopt;
   const std::string path = PathOf(key);
   const std::string backup = BackupPathOf(key);
-  std::string problem;
-  if (auto value = Load(path, check, problem)) return value;
-  const bool mainMissing = problem.empty() && !FileExists(path);
-  if (!mainMissing) MoveAside(path, problem);
-  if (!FileExists(backup)) return std::nullopt;
-
-  auto value = Load(backup, check, problem);
-  if (!value) {
-    MoveAside(backup, problem);
-    log::error(kChannel, "no readable copy of " + std::string(key) + " is left; the caller's default is used");
+  const bool mainThere = files_->IsFile(path);
+  if (mainThere) {
+    Result<Loaded> loaded = Load(path, check);
+    if (loaded) {
+      known_good_.insert_or_assign(std::string(key), loaded->bytes);
+      return std::move(loaded->value);
+    }
+    MoveAside(path, loaded.error());
+  }
+  if (!files_->IsFile(backup)) {
+    if (mainThere) log::error(kChannel, "no backup of " + path + " either; the caller's default is used");
     return std::nullopt;
   }
-  log::warning(kChannel, std::string("restored ") + (mainMissing ? "the missing " : "") + path + " from its backup");
-  std::string bytes;
-  if (ReadBytes(backup, bytes, problem)) WriteFileAtomic(path, bytes);
-  return value;
+  Result<Loaded> restored = Load(backup, check);
+  if (!restored) {
+    MoveAside(backup, restored.error());
+    log::error(kChannel, "no readable copy of " + path + " is left; the caller's default is used");
+    return std::nullopt;
+  }
+  log::warning(kChannel, std::string("restored ") + (mainThere ? "" : "the missing ") + path + " from its backup");
+  if (Result<> put = WriteFileAtomic(path, restored->bytes, *files_); !put) log::warning(kChannel, put.error());
+  known_good_.insert_or_assign(std::string(key), restored->bytes);
+  return std::move(restored->value);
 }
 
-bool SaveStore::Remove(std::string_view key) {
-  if (!is_open()) return false;
-  const std::string path = PathOf(key);
-  bool ok = true;
+Result<> SaveStore::Remove(std::string_view key) {
+  if (!is_open()) return Fail("removal of " + std::string(key) + " before the save store was opened");
+  known_good_.erase(std::string(key));
   // The backup goes first: a process stopped halfway must not leave a backup
   // that a later read would bring back as if the record still existed.
-  for (const std::string& file : {BackupPathOf(key), path}) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-      log::error(kChannel, "cannot remove " + file + ": " + ErrnoText());
-      ok = false;
-    }
+  for (const std::string& file : {BackupPathOf(key), PathOf(key)}) {
+    if (Result<> gone = files_->Remove(file); !gone) return gone;
   }
-  SyncFolder(folder_);
-  return ok;
+  (void)files_->SyncFolder(folder_);
+  return Ok();
 }
 
 }  // namespace vt

@@ -107,8 +107,8 @@ vt::Result<AdSettings> ParseAdSettings(const std::string& text, const std::strin
 }
 
 vt::Result<AdSettings> LoadAdSettings(const std::string& path) {
-  std::string text;
-  std::string error;
-  if (!vt::ReadPackagedFile(path, text, &error)) return vt::Fail(error);
-  return ParseAdSettings(text, path);
+  // A settings file is a few hundred bytes; anything near the bound is damage.
+  vt::Result<std::string> text = vt::ReadWholeFile(path, 64 * 1024);
+  if (!text) return text.error_only();
+  return ParseAdSettings(*text, path);
 }

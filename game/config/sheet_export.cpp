@@ -10,6 +10,8 @@
 #include <optional>
 #include <unistd.h>
 
+#include "engine/platform/files.h"
+
 namespace {
 
 std::string Where(const std::string& file, int line, std::string_view column) {
@@ -303,27 +305,13 @@ vt::Result<SheetExport> ExportSheets(const std::string& tablesDir) {
 }
 
 vt::Result<> WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  if (ec) return vt::Fail(target.parent_path().string() + ": cannot create the folder (" + ec.message() + ")");
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) {
+    vt::Result<> made = vt::RealFiles().MakeFolders(folder);
+    if (!made) return made;
+  }
+  // The process id keeps two exports of one file from sharing a temporary file.
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return vt::Fail(temp + ": cannot write");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return vt::Fail(temp + ": writing failed");
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return vt::Fail(path + ": cannot replace the file (" + ec.message() + ")");
-  }
-  return vt::Ok();
+  return vt::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             vt::RealFiles(), temp);
 }

@@ -73,6 +73,9 @@ class FieldReader {
   }
 
   bool ok() const { return error_.empty(); }
+  // How many of the fields asked for were there (null ones too: the name is
+  // the record's, only its value is not stored).
+  int found() const { return found_; }
 
   void Int(const char* name, int32_t& out) {
     const json* value = Find(name);
@@ -126,7 +129,9 @@ class FieldReader {
   const json* Find(const char* name) {
     if (!ok()) return nullptr;
     auto it = object_.find(name);
-    if (it == object_.end() || it->is_null()) return nullptr;
+    if (it == object_.end()) return nullptr;
+    ++found_;
+    if (it->is_null()) return nullptr;
     return &*it;
   }
 
@@ -161,7 +166,15 @@ class FieldReader {
   const json& object_;
   std::string path_;
   std::string& error_;
+  int found_ = 0;
 };
+
+// An object that holds none of a record's fields is not an older record (those
+// miss some fields, never all): it is damage, and taking it as a fresh record
+// would let the next write copy it over the good backup.
+void RequireSomeField(const FieldReader& r, std::string& error) {
+  if (error.empty() && r.found() == 0) error = "holds none of the record's fields";
+}
 
 void ReadStatus(const json& j, const std::string& path, SaveData::PlayerStatus& s, std::string& error) {
   FieldReader r(j, path, error);
@@ -257,7 +270,7 @@ json ToJson(const GlobalSaveData& g) {
                                    {"vibrate", s.vibrate}}}};
 }
 
-std::string FromJson(const json& j, SaveData& d) {
+vt::Result<> FromJson(const json& j, SaveData& d) {
   std::string error;
   try {
     FieldReader r(j, "", error);
@@ -275,13 +288,15 @@ std::string FromJson(const json& j, SaveData& d) {
     r.Bool("revived", d.revived);
     r.Bool("inn_used", d.inn_used);
     r.Int("char_id", d.char_id);
+    RequireSomeField(r, error);
   } catch (const std::exception& e) {
     if (error.empty()) error = std::string("unreadable: ") + e.what();
   }
-  return error;
+  if (!error.empty()) return vt::Fail(error);
+  return vt::Ok();
 }
 
-std::string FromJson(const json& j, GlobalSaveData& g) {
+vt::Result<> FromJson(const json& j, GlobalSaveData& g) {
   std::string error;
   try {
     FieldReader r(j, "", error);
@@ -297,8 +312,10 @@ std::string FromJson(const json& j, GlobalSaveData& g) {
     r.IntList("equiping", g.equiping);
     r.IntList("characters_unlock", g.characters_unlock);
     if (const json* settings = r.Object("settingData")) ReadSettings(*settings, "settingData", g.settingData, error);
+    RequireSomeField(r, error);
   } catch (const std::exception& e) {
     if (error.empty()) error = std::string("unreadable: ") + e.what();
   }
-  return error;
+  if (!error.empty()) return vt::Fail(error);
+  return vt::Ok();
 }

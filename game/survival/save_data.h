@@ -5,7 +5,8 @@
 // save store keeps them under; do not rename them. Reading is strict about
 // types (a record with a wrong type is damaged and the store falls back to the
 // backup) and lenient about absence (a field missing from an older file takes
-// the fresh record's value). Depends on game/core/game_types.h and
+// the fresh record's value), though an object with none of the fields at all
+// is damage. Depends on engine/core/result.h, game/core/game_types.h and
 // nlohmann-json (forward declarations here).
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
 #include "game/core/game_types.h"
 
 class SaveData {
@@ -143,10 +145,10 @@ class GlobalSaveData {
 nlohmann::json ToJson(const SaveData& data);
 nlohmann::json ToJson(const GlobalSaveData& data);
 
-// Reads a record from its JSON. Returns an empty string on success, or a
-// message naming the first field that is wrong ("playerStatus.hp: expected a
-// 32-bit integer"); `out` is then left in an unspecified but valid state.
-// Missing or null fields keep the values `out` already holds, so pass a fresh
-// record. Never throws.
-std::string FromJson(const nlohmann::json& json, SaveData& out);
-std::string FromJson(const nlohmann::json& json, GlobalSaveData& out);
+// Reads a record from its JSON. Fails with a message naming the first field
+// that is wrong ("playerStatus.hp: expected a 32-bit integer"), or saying that
+// the object holds none of the record's fields; `out` is then left in an
+// unspecified but valid state. Missing or null fields keep the values `out`
+// already holds, so pass a fresh record. Never throws.
+vt::Result<> FromJson(const nlohmann::json& json, SaveData& out);
+vt::Result<> FromJson(const nlohmann::json& json, GlobalSaveData& out);

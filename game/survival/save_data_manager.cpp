@@ -16,29 +16,23 @@ SaveDataManager& SaveDataManager::Instance() {
   return instance;
 }
 
-std::string SaveDataManager::ParseRunRecord(const nlohmann::json& json, std::optional<SaveData>& out) {
+vt::Result<std::optional<SaveData>> SaveDataManager::ParseRunRecord(const nlohmann::json& json) {
   // The run record's absence is stored as null, so that clearing the run is a
   // write like any other and keeps the backup of the run that was there.
-  if (json.is_null()) {
-    out.reset();
-    return "";
-  }
+  if (json.is_null()) return std::optional<SaveData>();
   SaveData record;
   // A run stored without a character id must read as 0 (not the fresh 1), so
   // that Init drops it like a run with an explicit 0.
   record.char_id = 0;
-  std::string error = FromJson(json, record);
-  if (!error.empty()) return error;
-  out = std::move(record);
-  return "";
+  if (vt::Result<> read = FromJson(json, record); !read) return read.error_only();
+  return std::optional<SaveData>(std::move(record));
 }
 
-std::string SaveDataManager::ParseProfileRecord(const nlohmann::json& json, GlobalSaveData& out) {
+vt::Result<GlobalSaveData> SaveDataManager::ParseProfileRecord(const nlohmann::json& json) {
+  if (!json.is_object()) return vt::Fail("expected the profile record, an object");
   GlobalSaveData record;
-  std::string error = FromJson(json, record);
-  if (!error.empty()) return error;
-  out = std::move(record);
-  return "";
+  if (vt::Result<> read = FromJson(json, record); !read) return read.error_only();
+  return record;
 }
 
 void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
@@ -50,18 +44,25 @@ void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
   if (global.characters_unlock.empty()) global.characters_unlock = {1};
 }
 
-void SaveDataManager::Init(const std::string& folder) {
-  store_ = vt::SaveStore(folder);
+void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {
+  store_ = vt::SaveStore(folder, files);
 
   GlobalSaveData profile;
-  auto profileJson = store_.Read(kProfileKey, [&profile](const nlohmann::json& json) {
-    if (!json.is_object()) return std::string("expected the profile record, an object");
-    return ParseProfileRecord(json, profile);
+  auto profileJson = store_.Read(kProfileKey, [&profile](const nlohmann::json& json) -> vt::Result<> {
+    vt::Result<GlobalSaveData> parsed = ParseProfileRecord(json);
+    if (!parsed) return parsed.error_only();
+    profile = std::move(*parsed);
+    return vt::Ok();
   });
   globalSaveData = profileJson ? profile : GlobalSaveData{};
 
   std::optional<SaveData> run;
-  auto runJson = store_.Read(kRunKey, [&run](const nlohmann::json& json) { return ParseRunRecord(json, run); });
+  auto runJson = store_.Read(kRunKey, [&run](const nlohmann::json& json) -> vt::Result<> {
+    vt::Result<std::optional<SaveData>> parsed = ParseRunRecord(json);
+    if (!parsed) return parsed.error_only();
+    run = std::move(*parsed);
+    return vt::Ok();
+  });
   ++run_generation_;
   data = runJson ? std::move(run) : std::nullopt;
 
@@ -81,12 +82,15 @@ void SaveDataManager::CreateNewRoundData(int32_t char_id) {
   data->char_id = char_id;
 }
 
-bool SaveDataManager::Save() {
-  if (!data) return store_.Write(kRunKey, nullptr);
-  return store_.Write(kRunKey, ToJson(*data));
+bool SaveDataManager::Write(const char* key, const nlohmann::json& record) {
+  vt::Result<> written = store_.Write(key, record);
+  if (!written) vt::log::error(kChannel, written.error());
+  return written.ok();
 }
 
-bool SaveDataManager::SaveGlobalData() { return store_.Write(kProfileKey, ToJson(globalSaveData)); }
+bool SaveDataManager::Save() { return Write(kRunKey, data ? ToJson(*data) : nlohmann::json(nullptr)); }
+
+bool SaveDataManager::SaveGlobalData() { return Write(kProfileKey, ToJson(globalSaveData)); }
 
 bool SaveDataManager::ClearSaveData() {
   ++run_generation_;

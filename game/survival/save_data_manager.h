@@ -37,12 +37,12 @@ class SaveDataManager {
 
   // Opens the save store on the writable folder, loads both records and
   // repairs them. Called once at start-up; tests call it again on a fresh
-  // folder to start over.
-  void Init(const std::string& folder);
+  // folder to start over, or on files in memory.
+  void Init(const std::string& folder, vt::FileLayer& files = vt::RealFiles());
   // Replaces the run record with a fresh one played by `char_id`. Does not write.
   void CreateNewRoundData(int32_t char_id);
   // Write the run record (or its absence) and the profile record. False when
-  // the write failed; the stored record is then the previous one.
+  // the write failed (logged here); the stored record is then the previous one.
   bool Save();
   bool SaveGlobalData();
   // Drops the run record and writes its absence.
@@ -50,10 +50,10 @@ class SaveDataManager {
 
   // The repair rules applied to a profile read from the store, in order.
   static void RepairGlobalData(GlobalSaveData& global);
-  // Reads a stored JSON record (as the store gives it) the way Init does.
-  // Gives an empty string when the record is usable, otherwise what is wrong.
-  static std::string ParseRunRecord(const nlohmann::json& json, std::optional<SaveData>& out);
-  static std::string ParseProfileRecord(const nlohmann::json& json, GlobalSaveData& out);
+  // Reads a stored JSON record (as the store gives it) the way Init does, or
+  // fails saying what is wrong. A stored run may be none (null).
+  static vt::Result<std::optional<SaveData>> ParseRunRecord(const nlohmann::json& json);
+  static vt::Result<GlobalSaveData> ParseProfileRecord(const nlohmann::json& json);
 
   // ---- attributes and effects (save_data_status.cpp)
 
@@ -105,6 +105,7 @@ class SaveDataManager {
   SaveDataManager() = default;
   // Applies one food effect with the nutrient and infection adjustments.
   void ApplyFoodEffect(int32_t effect_id, float value);
+  bool Write(const char* key, const nlohmann::json& record);
 
   vt::SaveStore store_;
   uint64_t run_generation_ = 0;

@@ -1,7 +1,13 @@
 // Crash safety of the saves: a writer process stores both records in a loop
-// and is killed with SIGKILL at random moments. After every kill both records
-// must load, whole, each equal to the last one the writer reported or the one
-// it was writing when it died; no file may ever need to be moved aside.
+// and is killed with SIGKILL at random moments, in a folder of the build tree
+// on the real disk. After every kill the files are read raw first: each main
+// file must be whole, the last record the writer reported or the one it was
+// writing when it died, and each backup a whole record just before it. Then
+// both records must load the same way through the game's own Init, no file
+// may need to be moved aside, and no temporary file may be left.
+//
+// Power loss, which a kill does not show, is tested on files in memory in
+// tests/game/survival/save_power_loss_test.cpp.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -74,16 +83,52 @@ void ReadReports(int fd, std::string text, Reported& last) {
   }
 }
 
-// A scratch folder, in memory when the system has one: a SIGKILL leaves the
-// page cache intact, so what is tested here does not depend on fsync, and a
-// memory folder keeps the test quick and steady on a busy disk.
+// A scratch folder on the disk the build tree is on: the saves of a real
+// player are on a disk too, and a memory folder would hide how its calls behave.
 std::string ScratchFolder(const char* stem) {
-  std::string base = fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  std::string pattern = base + "/" + stem + "_XXXXXX";
+  fs::create_directories(VT_CRASH_FOLDER);
+  std::string pattern = std::string(VT_CRASH_FOLDER) + "/" + stem + "_XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data())) return "";
   return name.data();
+}
+
+// The counter of the record stored raw in a file: none when the file is
+// missing, -1 when it is there but not whole or not one the writer wrote.
+std::optional<int32_t> RawCounter(const std::string& path, bool run) {
+  if (!fs::exists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+  if (stored.is_discarded()) return -1;
+  if (run) {
+    auto record = SaveDataManager::ParseRunRecord(stored);
+    if (!record || !*record) return -1;
+    return crash_record::CounterOf(**record).value_or(-1);
+  }
+  auto record = SaveDataManager::ParseProfileRecord(stored);
+  if (!record) return -1;
+  return crash_record::CounterOf(*record).value_or(-1);
+}
+
+// Checks one record's two files as the kill left them, before anything reads
+// them; gives the main file's counter (0 when no write of it ever finished).
+int32_t CheckRawFiles(const std::string& folder, const char* key, bool run, int32_t last) {
+  const std::string main = folder + "/" + key + ".json";
+  const std::optional<int32_t> stored = RawCounter(main, run);
+  const std::optional<int32_t> backup = RawCounter(main + ".bak", run);
+  if (!stored) {
+    EXPECT_EQ(last, 0) << main << " is missing although a write of it was reported";
+    EXPECT_FALSE(backup.has_value()) << main << " is missing but its backup is there";
+    return 0;
+  }
+  EXPECT_TRUE(*stored == last || *stored == last + 1) << main << " holds " << *stored << ", last reported " << last;
+  // The backup is the record before the main one, or already the main one
+  // when the kill fell between refreshing it and renaming the new record in.
+  if (*stored <= 1 && !backup) return *stored;
+  EXPECT_TRUE(backup && (*backup == *stored - 1 || *backup == *stored))
+      << main << ".bak holds " << backup.value_or(-2) << " beside " << *stored;
+  return *stored;
 }
 
 // How long one turn of the writer's loop (both records) takes on this disk,
@@ -106,11 +151,12 @@ std::chrono::microseconds TimeOfOneTurn() {
   return took / kTurns;
 }
 
-bool AnyFileMovedAside(const std::string& folder) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
-  }
-  return false;
+// The files of the folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
@@ -148,10 +194,15 @@ TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
     ReadReports(out, said, last);
 
-    // Both records load as the game loads them...
+    // The files as the kill left them...
+    const int32_t rawRun = CheckRawFiles(folder, SaveDataManager::kRunKey, true, last.run);
+    const int32_t rawProfile = CheckRawFiles(folder, SaveDataManager::kProfileKey, false, last.profile);
+    if (::testing::Test::HasFailure()) break;
+
+    // ...and both records as the game loads them: the same, with nothing
+    // moved aside and the temporary files of the cut-short write gone.
     SaveDataManager& saves = SaveDataManager::Instance();
     saves.Init(folder);
-    ASSERT_FALSE(AnyFileMovedAside(folder)) << "a record was damaged";
     int32_t run = 0;
     if (saves.data) {
       auto counter = crash_record::CounterOf(*saves.data);
@@ -164,10 +215,11 @@ TEST(SaveCrashSafety, EveryKillLeavesTheLastOrThePreviousRecord) {
       ASSERT_TRUE(counter.has_value()) << "the profile record is not one the writer wrote";
       profile = *counter;
     }
-    // ...and each is the last reported write or the one that was under way.
-    EXPECT_TRUE(run == last.run || run == last.run + 1) << "run " << run << ", last reported " << last.run;
-    EXPECT_TRUE(profile == last.profile || profile == last.profile + 1)
-        << "profile " << profile << ", last reported " << last.profile;
+    EXPECT_EQ(run, rawRun);
+    EXPECT_EQ(profile, rawProfile);
+    for (const std::string& name : FilesIn(folder)) {
+      EXPECT_TRUE(name.ends_with(".json") || name.ends_with(".json.bak")) << name << " is left in the save folder";
+    }
     if (::testing::Test::HasFailure()) break;
     last = {run, profile};
   }

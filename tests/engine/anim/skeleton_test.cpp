@@ -91,7 +91,7 @@ TEST_F(SkeletonTest, BadDataNamesTheFileAndTheField) {
     EXPECT_FALSE(load) << c.json;
     EXPECT_EQ(load.error, c.message);
   }
-  EXPECT_EQ(LoadSkeletonFile("/nonexistent/hand.json").error, "/nonexistent/hand.json: cannot be read");
+  EXPECT_EQ(LoadSkeletonFile("/nonexistent/hand.json").error, "/nonexistent/hand.json: cannot open (No such file or directory)");
 }
 
 TEST_F(SkeletonTest, DataByAssetKeyIsReadOnceAndBrokenFilesAnswerNone) {

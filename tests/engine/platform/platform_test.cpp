@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "engine/assets/assets.h"
-#include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform.h"
@@ -306,21 +305,6 @@ TEST_F(HeadlessTest, ResizeAndClipboardAndLocales) {
   config.locales = {"zh_CN"};
   ASSERT_TRUE(p.Init(config));
   EXPECT_EQ(p.PreferredLocales(), std::vector<std::string>{"zh_CN"});
-}
-
-TEST(PackagedFilesTest, ReadsWholeFilesAndNamesTheMissingOne) {
-  std::string path = (std::filesystem::temp_directory_path() / ("vt_packaged-" + std::to_string(::getpid()) + ".bin")).string();
-  std::string content(40000, '\0');
-  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
-  std::ofstream(path, std::ios::binary) << content;
-  std::string read, error;
-  EXPECT_TRUE(PackagedFileExists(path));
-  ASSERT_TRUE(ReadPackagedFile(path, read, &error)) << error;
-  EXPECT_EQ(read, content);
-  std::filesystem::remove(path);
-  EXPECT_FALSE(PackagedFileExists(path));
-  EXPECT_FALSE(ReadPackagedFile(path, read, &error));
-  EXPECT_NE(error.find(path), std::string::npos);
 }
 
 TEST(InputTest, FoldsQueuedEventsIntoOneFrame) {

@@ -96,9 +96,53 @@ TEST_F(SaveStoreTest, DamagedRecordFallsBackToBackupAndIsKeptAside) {
   EXPECT_EQ(Slurp(folder_ + "/" + aside[2]), cases[2].bytes);
 }
 
+TEST_F(SaveStoreTest, RecordsLargerOrDeeperThanAnyRealOneAreDamage) {
+  // Both are valid JSON, so only the bounds tell them from a record; parsing
+  // megabytes of brackets at every start would cost a phone its memory.
+  std::string deep = "{\"money\": " + std::string(40, '[') + "1" + std::string(40, ']') + "}";
+  std::string large = "{\"money\": 3, \"pad\": \"" + std::string(vt::SaveStore::kMaxRecordBytes, 'x') + "\"}";
+  // Brackets inside strings are text, not nesting.
+  std::string bracketsInText = "{\"money\": 4, \"note\": \"" + std::string(100, '[') + "\\\"\"}";
+  const std::string path = store_.PathOf("SaveData");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    json read;
+  };
+  const Case cases[] = {{"nested 40 deep", deep, json{{"money", 2}}},
+                        {"over the size bound", large, json{{"money", 2}}},
+                        {"brackets in a string", bracketsInText, json::parse(bracketsInText)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(store_.Write("SaveData", json{{"money", 2}}));
+    ASSERT_TRUE(store_.Write("SaveData", json{{"money", 2}}));
+    Put(path, c.bytes);
+    EXPECT_EQ(store_.Read("SaveData"), c.read);
+  }
+  EXPECT_EQ(FilesStartingWith("SaveData.json.damaged-").size(), 2u);
+  // The store never writes what it would refuse to read back.
+  EXPECT_FALSE(store_.Write("SaveData", json::parse(large)));
+  EXPECT_EQ(store_.Read("SaveData"), json::parse(bracketsInText));
+}
+
+TEST_F(SaveStoreTest, TemporaryFilesOfACutShortWriteAreRemovedAtOpen) {
+  ASSERT_TRUE(store_.Write("SaveData", json{{"money", 1}}));
+  for (const char* end : {".json.new", ".json.new.tmp", ".json.bak.tmp", ".json.tmp"}) {
+    Put(folder_ + "/SaveData" + end, "{\"money\": 9");
+    Put(folder_ + "/GlobalData" + end, "");
+  }
+  Put(folder_ + "/notes.txt", "not ours");
+  vt::SaveStore reopened(folder_);
+  EXPECT_EQ(FilesStartingWith("SaveData"), (std::vector<std::string>{"SaveData.json"}));
+  EXPECT_EQ(FilesStartingWith("GlobalData"), std::vector<std::string>{});
+  EXPECT_EQ(FilesStartingWith("notes"), (std::vector<std::string>{"notes.txt"}));
+  EXPECT_EQ(reopened.Read("SaveData"), (json{{"money", 1}}));
+}
+
 TEST_F(SaveStoreTest, RecordRefusedByTheCheckFallsBackToBackup) {
-  auto moneyIsInt = [](const json& j) -> std::string {
-    return j.contains("money") && j["money"].is_number_integer() ? "" : "money: expected an integer";
+  auto moneyIsInt = [](const json& j) -> vt::Result<> {
+    if (j.contains("money") && j["money"].is_number_integer()) return vt::Ok();
+    return vt::Fail("money: expected an integer");
   };
   ASSERT_TRUE(store_.Write("SaveData", json{{"money", 5}}));
   ASSERT_TRUE(store_.Write("SaveData", json{{"money", "lots"}}));
@@ -127,8 +171,11 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldRecord) {
   ASSERT_TRUE(store_.Write("SaveData", json{{"money", 7}}));
   // A directory where the temporary file must go makes every write fail, the
   // way a full disk or a read-only folder would (even for root).
-  fs::create_directory(store_.PathOf("SaveData") + ".new.tmp");
-  EXPECT_FALSE(store_.Write("SaveData", json{{"money", 8}}));
+  fs::create_directory(store_.PathOf("SaveData") + ".new");
+  vt::Result<> failed = store_.Write("SaveData", json{{"money", 8}});
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().rfind(store_.PathOf("SaveData") + ": not replaced, the old record stays: ", 0), 0u)
+      << failed.error();
   EXPECT_EQ(store_.Read("SaveData"), (json{{"money", 7}}));
   EXPECT_EQ(vt::SaveStore(folder_).Read("SaveData"), (json{{"money", 7}}));
 }

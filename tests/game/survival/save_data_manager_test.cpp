@@ -159,13 +159,16 @@ TEST_F(SaveDataManagerTest, EveryFieldIsReadBackIntoItself) {
   int32_t next = 100;
   for (json stored : {ToJson(run), ToJson(profile)}) {
     MakeEveryValueDistinct(stored, next);
-    std::optional<SaveData> readRun;
-    GlobalSaveData readProfile;
     const bool isRun = stored.contains("playerStatus");
-    std::string error = isRun ? SaveDataManager::ParseRunRecord(stored, readRun)
-                              : SaveDataManager::ParseProfileRecord(stored, readProfile);
-    ASSERT_EQ(error, "");
-    EXPECT_EQ(isRun ? ToJson(*readRun) : ToJson(readProfile), stored);
+    if (isRun) {
+      auto read = SaveDataManager::ParseRunRecord(stored);
+      ASSERT_TRUE(read.ok()) << read.error();
+      EXPECT_EQ(ToJson(**read), stored);
+    } else {
+      auto read = SaveDataManager::ParseProfileRecord(stored);
+      ASSERT_TRUE(read.ok()) << read.error();
+      EXPECT_EQ(ToJson(*read), stored);
+    }
   }
 }
 
@@ -181,7 +184,6 @@ TEST_F(SaveDataManagerTest, StoredProfilesAreRepairedOnLoad) {
       {R"({"capacity_lv": 3, "last_daily_rw_claimed_day": 17, "characters_unlock": []})", 3, 17, {1}},
       {R"({"characters_unlock": null, "equipments": null, "equiping": null, "settingData": null})", 1, -1, {1}},
       {R"({"characters_unlock": [1, 3], "shards": 40})", 1, -1, {1, 3}},
-      {R"({})", 1, -1, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -257,6 +259,34 @@ TEST_F(SaveDataManagerTest, DamagedRecordsFallBackToTheirBackupsAndAreKept) {
   EXPECT_EQ(FilesAside(), 2u);
 }
 
+TEST_F(SaveDataManagerTest, RecordWithNoneOfItsFieldsIsDamageAndTheBackupSurvives) {
+  // Valid JSON, but not a record: taken as a fresh one, the next write would
+  // copy it over the good backup and the progress would be gone from both.
+  for (const char* stored : {R"({})", R"({"score": 3, "name": "x"})"}) {
+    SCOPED_TRACE(stored);
+    fs::remove_all(folder());
+    saves.Init(folder());
+    saves.CreateNewRoundData(2);
+    saves.data->money = 40;
+    saves.globalSaveData.shards = 9;
+    ASSERT_TRUE(saves.Save() && saves.Save());
+    ASSERT_TRUE(saves.SaveGlobalData() && saves.SaveGlobalData());
+    Put("SaveData", stored);
+    Put("GlobalData", stored);
+
+    saves.Init(folder());
+    ASSERT_TRUE(saves.data.has_value());
+    EXPECT_EQ(saves.data->money, 40);
+    EXPECT_EQ(saves.globalSaveData.shards, 9);
+    EXPECT_EQ(FilesAside(), 2u);
+    ASSERT_TRUE(saves.SaveGlobalData());
+    saves.Init(folder());
+    EXPECT_EQ(saves.globalSaveData.shards, 9);
+  }
+  EXPECT_FALSE(SaveDataManager::ParseProfileRecord(json::object()).ok());
+  EXPECT_EQ(SaveDataManager::ParseRunRecord(json::object()).error(), "holds none of the record's fields");
+}
+
 TEST_F(SaveDataManagerTest, WrongTypesAreRefusedFieldByField) {
   // Each of these would be read as something else (or crash a lax reader).
   const char* damaged[] = {
@@ -272,13 +302,11 @@ TEST_F(SaveDataManagerTest, WrongTypesAreRefusedFieldByField) {
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
-    std::optional<SaveData> run;
-    EXPECT_FALSE(SaveDataManager::ParseRunRecord(json::parse(text), run).empty());
+    EXPECT_FALSE(SaveDataManager::ParseRunRecord(json::parse(text)).ok());
   }
-  std::optional<SaveData> run;
-  EXPECT_NE(SaveDataManager::ParseRunRecord(json::parse(R"({"playerStatus": {"hp": "x"}})"), run)
-                .find("playerStatus.hp"),
-            std::string::npos);
+  auto wrong = SaveDataManager::ParseRunRecord(json::parse(R"({"playerStatus": {"hp": "x"}})"));
+  ASSERT_FALSE(wrong.ok());
+  EXPECT_NE(wrong.error().find("playerStatus.hp"), std::string::npos);
 }
 
 TEST_F(SaveDataManagerTest, FailedWriteKeepsTheStoredRecord) {
@@ -286,7 +314,7 @@ TEST_F(SaveDataManagerTest, FailedWriteKeepsTheStoredRecord) {
   saves.CreateNewRoundData(1);
   saves.data->money = 10;
   ASSERT_TRUE(saves.Save());
-  fs::create_directory(folder() + "/SaveData.json.new.tmp");  // every later write fails
+  fs::create_directory(folder() + "/SaveData.json.new");  // every later write fails
   saves.data->money = 99;
   EXPECT_FALSE(saves.Save());
   EXPECT_FALSE(saves.ClearSaveData());
