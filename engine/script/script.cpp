@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/files.h"
 
 namespace vt::script {
 namespace {
@@ -256,19 +256,11 @@ Result<std::vector<Command>> Parse(const std::string& source, const std::string&
 }
 
 Result<std::vector<Command>> ParseFile(const std::string& path) {
-  std::error_code code;
-  auto status = std::filesystem::status(path, code);
-  if (code || !std::filesystem::exists(status)) return Fail(path + ": cannot open the script");
-  if (!std::filesystem::is_regular_file(status)) return Fail(path + ": not a regular file");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(path + ": cannot open the script");
-  // Read one byte past the limit so a file that grew after the check is caught too.
-  std::string bytes(kMaxScriptBytes + 1, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(file.gcount()));
-  if (bytes.size() > kMaxScriptBytes)
-    return Fail(path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes; not a script");
-  return Parse(bytes, path);
+  // The one whole-file reader refuses folders, devices and pipes (/dev/zero
+  // would never end) and anything over the bound.
+  Result<std::string> bytes = ReadWholeFile(path, kMaxScriptBytes);
+  if (!bytes) return bytes.error_only();
+  return Parse(*bytes, path);
 }
 
 std::string Describe(const Command& c) {

@@ -2,10 +2,10 @@
 // config_manager.h.
 #include "game/config/config_manager.h"
 
-#include <fstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "game/config/table_schema.h"
 
 namespace {
@@ -62,15 +62,8 @@ vt::Result<> ConfigManager::LoadConfigBytes(std::span<const uint8_t> file, const
 }
 
 vt::Result<> ConfigManager::LoadConfig(const std::string& cfgdatapath) {
-  std::ifstream in(cfgdatapath, std::ios::binary | std::ios::ate);
-  if (!in) {
-    return Failure(cfgdatapath + ": cannot open the configuration file");
-  }
-  const std::streamoff size = in.tellg();
-  std::vector<uint8_t> file(size > 0 ? static_cast<size_t>(size) : 0);
-  in.seekg(0);
-  if (size < 0 || !in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
-    return Failure(cfgdatapath + ": cannot read the configuration file");
-  }
-  return LoadConfigBytes(file, cfgdatapath);
+  vt::Result<std::string> read = vt::ReadWholeFile(cfgdatapath);
+  if (!read) return Failure(read.error());
+  const auto* data = reinterpret_cast<const uint8_t*>(read->data());
+  return LoadConfigBytes(std::span(data, read->size()), cfgdatapath);
 }

@@ -4,10 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <unistd.h>
 
 #include "engine/platform/files.h"
@@ -174,13 +171,6 @@ vt::Error Refusal(const SheetReport& report) {
   return vt::Fail(message);
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
 
 }  // namespace
 
@@ -279,9 +269,9 @@ vt::Result<SheetExport> ExportSheets(const std::string& tablesDir) {
     using Schema = decltype(schema);
     using R = typename Schema::RecordType;
     const std::string path = (std::filesystem::path(tablesDir) / (std::string(Schema::kName) + ".tsv")).string();
-    std::optional<std::string> text = ReadText(path);
+    vt::Result<std::string> text = vt::ReadWholeFile(path);
     if (!text) {
-      report.Error(path, 0, "", "the spreadsheet is missing or cannot be read");
+      report.Error(path, 0, "", "the spreadsheet is missing or cannot be read (" + text.error() + ")");
       return;
     }
     std::get<Sheet<R>>(sheets) = ParseSheet<R>(path, *text, report);

@@ -117,16 +117,16 @@ TEST(ScriptParseTest, ReadsOnlyRegularFilesOfScriptSize) {
     std::string error;
   };
   const Case cases[] = {
-      {"/nonexistent/walk.txt", "/nonexistent/walk.txt: cannot open the script"},
+      {"/nonexistent/walk.txt", "/nonexistent/walk.txt: cannot open"},
       {"/dev/zero", "/dev/zero: not a regular file"},
       {dir.string(), dir.string() + ": not a regular file"},
-      {big.string(), big.string() + ": larger than 1048576 bytes; not a script"},
+      {big.string(), big.string() + ": 1048581 bytes, more than the 1048576 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Result<std::vector<Command>> r = ParseFile(c.path);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), c.error);
+    EXPECT_EQ(r.error().rfind(c.error, 0), 0u) << r.error();
   }
   fs::remove_all(dir);
 }

@@ -209,7 +209,7 @@ TEST_F(ConfigFileTest, StartUpFailuresNameThePathAndAreNotLogged) {
 
   const vt::Result<> unread = ConfigManager::LoadConfig((root_ / "nowhere.data").string());
   ASSERT_FALSE(unread.ok());
-  EXPECT_EQ(unread.error(), (root_ / "nowhere.data").string() + ": cannot open the configuration file");
+  EXPECT_EQ(unread.error().rfind((root_ / "nowhere.data").string() + ": cannot open", 0), 0u) << unread.error();
 
   WritePacked({1, 0});
   const vt::Result<> damaged = HandleConfigFile(Packed(), Writable());
