@@ -53,6 +53,7 @@ bool AudioClip::Prepare() {
   }
   if (!decode_ready(*decoding)) return false;
   Result<sound::Pcm> pcm = decoding->result.get();
+  std::string path = std::move(decode_path);
   decoding.reset();
   decode_path.clear();
   if (!pcm) {
@@ -61,7 +62,7 @@ bool AudioClip::Prepare() {
   }
   Result<std::shared_ptr<sound::SoundData>> made = sound::FromPcm(std::move(*pcm));
   if (!made) {
-    log::error("audio", key + ": " + made.error());
+    log::error("audio", path + ": " + made.error());
     return false;
   }
   data = std::move(*made);

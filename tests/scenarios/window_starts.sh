@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a real window many times over and checks that every start
-# loads every sound: a start that cannot decode one logs "cannot decode the
-# sound". Sound loading once raced with picture decoding on the worker threads,
+# loads every sound: a sound that fails to load logs an error naming its file
+# under sound/. Sound loading once raced with picture decoding on the worker threads,
 # and then only on a busy machine, so --busy N keeps N cores spinning while the
 # starts run (the spinners are stopped at the end, by their ids).
 # Usage: window_starts.sh VELLUMTIDE OUT_DIR [STARTS] [--busy N]
@@ -36,10 +36,10 @@ for i in $(seq "$starts"); do
   # Sounds load before the first frame is drawn, so by this line they are in.
   wait_for_log "$log" "first frame shown" || { cat "$log"; exit 1; }
   stop_game || exit 1
-  if grep -q "cannot decode the sound" "$log"; then
+  if grep -q -E '^\[error\].*/sound/' "$log"; then
     failed=$((failed + 1))
     echo "start $i lost sounds:"
-    grep "cannot decode the sound" "$log"
+    grep -E '^\[error\].*/sound/' "$log"
   fi
 done
 echo "$starts windowed starts, $failed of them lost sounds"
