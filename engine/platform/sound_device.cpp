@@ -51,9 +51,11 @@ struct DeviceState {
   std::unique_ptr<MasterBus> bus;  // touched by the audio thread only while hooked
 };
 
+// Never destroyed: the audio thread runs the master bus until the process
+// ends, and static destructors at exit would free it under that thread.
 DeviceState& state() {
-  static DeviceState s;
-  return s;
+  static DeviceState* s = new DeviceState();
+  return *s;
 }
 
 void run_master_bus(void* bus, Uint8* stream, int bytes) {
