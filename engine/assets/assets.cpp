@@ -1,5 +1,6 @@
 // The asset loader: requests wait for the next frame's routine phase (a
-// delayed call of 0 s), PNGs decode on a worker thread meanwhile, and the
+// delayed call of 0 s), PNGs and short sounds decode on a worker thread
+// meanwhile (long sounds only read their header there), and the
 // result is cached by key. Requests for a key already on its way join the
 // load in flight instead of decoding twice.
 //
@@ -18,6 +19,7 @@
 #include <exception>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +56,16 @@ struct SpriteLoad {
   RoutineHandle timer;
 };
 
+// What a worker found out about a sound file: its length, and for a short
+// effect its samples (long clips decode when first played).
+struct DecodedSound {
+  Result<double> length = Fail("");
+  std::optional<Result<sound::Pcm>> pcm;  // empty: decode on first play (or no device)
+};
+
 struct SoundLoad {
+  std::future<DecodedSound> decoding;
+  std::string path;
   std::vector<Assets::SoundCallback> callbacks;
   RoutineHandle timer;
 };
@@ -235,11 +246,14 @@ bool waits_for_decodes() {
   return !platform.initialized() || platform.headless();
 }
 
-bool decode_still_running(const SpriteLoad& load) {
-  if (!load.decoding.valid() || waits_for_decodes()) return false;
+template <class T>
+bool still_running(const std::future<T>& decoding) {
+  if (!decoding.valid() || waits_for_decodes()) return false;
   if (state().decode_waiting == Assets::DecodeWaiting::Hold) return true;
-  return load.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  return decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
+
+bool decode_still_running(const SpriteLoad& load) { return still_running(load.decoding); }
 
 // [sprites] ------------------------------------------------------------------
 
@@ -285,24 +299,66 @@ void finish_sprite(std::string key) {
 
 // [sounds] -------------------------------------------------------------------
 
-std::shared_ptr<AudioClip> decode_sound(const std::string& key) {
-  std::string path = sound_path(key);
-  if (!key_is_safe(key) || !file_exists(path)) {
-    log_missing_once("sound", key, path);
+// Effects shorter than this arrive decoded, ready to play the moment they are
+// asked for; anything longer (the weather loops) decodes when first played.
+constexpr double kDecodeAtLoadSeconds = 4;
+
+// Runs on a worker: reads the file's header, and decodes a short effect.
+DecodedSound probe_and_decode(const std::string& path, sound::MixFormat format) {
+  DecodedSound out;
+  out.length = sound::ProbeLength(path);
+  if (out.length && format.rate > 0 && *out.length <= kDecodeAtLoadSeconds) out.pcm = sound::Decode(path, format);
+  return out;
+}
+
+std::future<DecodedSound> decode_sound_in_background(const std::string& path) {
+  // The device opens here, on the main thread, so the worker knows the format.
+  sound::MixFormat format = sound::mixFormat();
+  auto promise = std::make_shared<std::promise<DecodedSound>>();
+  std::future<DecodedSound> result = promise->get_future();
+  RunInBackground([promise, path, format] { promise->set_value(probe_and_decode(path, format)); });
+  return result;
+}
+
+// Music streams from its file, which opens quickly on the main thread.
+std::shared_ptr<AudioClip> load_music(const std::string& key, const std::string& path) {
+  Result<sound::LoadedSound> loaded = sound::LoadMusic(path);
+  auto clip = std::make_shared<AudioClip>();
+  clip->key = key;
+  clip->stream = true;
+  if (!loaded) {
+    if (!sound::EnsureOpen()) return clip;  // no device: silent but usable
+    log::error("assets", loaded.error());
+    return nullptr;
+  }
+  clip->data = loaded->data;
+  clip->length = loaded->lengthSeconds;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> make_clip(const std::string& key, SoundLoad& load) {
+  if (load.path.empty()) return nullptr;  // missing, already logged
+  if (!load.decoding.valid()) return load_music(key, load.path);
+  DecodedSound decoded = load.decoding.get();
+  if (!decoded.length) {
+    // The file is there but does not read: damaged, so say which one.
+    log::error("assets", decoded.length.error());
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>();
   clip->key = key;
-  clip->stream = is_music_key(key);
-  sound::LoadResult loaded = sound::Load(path, clip->stream);
-  if (!loaded.data && sound::EnsureOpen()) {
-    // The file is there but does not decode: damaged, so say which one.
-    log::error("assets", loaded.error);
+  clip->length = *decoded.length;
+  if (!decoded.pcm) {
+    if (sound::EnsureOpen()) clip->decode_path = load.path;
+    return clip;
+  }
+  if (!*decoded.pcm) {
+    log::error("assets", decoded.pcm->error());
     return nullptr;
   }
-  // Without any device the clip stays silent but usable.
-  clip->data = loaded.data;
-  clip->length = loaded.lengthSeconds;
+  Result<std::shared_ptr<sound::SoundData>> made = sound::FromPcm(std::move(**decoded.pcm));
+  if (made) clip->data = std::move(*made);
+  else log::error("assets", load.path + ": " + made.error());
   return clip;
 }
 
@@ -310,9 +366,13 @@ void finish_sound(std::string key) {
   State& s = state();
   auto it = s.sound_loads.find(key);
   if (it == s.sound_loads.end()) return;
+  if (!s.sounds.count(key) && still_running(it->second.decoding)) {
+    it->second.timer = Timers::Delay(0, [key] { finish_sound(key); });
+    return;
+  }
   SoundLoad load = std::move(it->second);
   s.sound_loads.erase(it);
-  if (!s.sounds.count(key)) s.sounds[key] = decode_sound(key);
+  if (!s.sounds.count(key)) s.sounds[key] = make_clip(key, load);
   std::shared_ptr<AudioClip> result = s.sounds[key];
   for (auto& cb : load.callbacks)
     if (cb) cb(result);
@@ -365,8 +425,18 @@ void Assets::LoadSound(std::string_view key, SoundCallback callback) {
   note_request(key);
   State& s = state();
   std::string k(key);
-  SoundLoad& load = s.sound_loads[k];
+  auto [it, fresh] = s.sound_loads.try_emplace(k);
+  SoundLoad& load = it->second;
   load.callbacks.push_back(std::move(callback));
+  if (fresh && !s.sounds.count(k)) {
+    std::string path = sound_path(k);
+    if (!key_is_safe(k) || !file_exists(path)) {
+      log_missing_once("sound", k, path);
+    } else {
+      load.path = path;
+      if (!is_music_key(k)) load.decoding = decode_sound_in_background(path);
+    }
+  }
   schedule(load, [k] { finish_sound(k); });
 }
 
@@ -452,7 +522,10 @@ void Assets::Clear() {
     Routines::Stop(load.timer);
     if (load.decoding.valid()) load.decoding.wait();
   }
-  for (auto& [key, load] : s.sound_loads) Routines::Stop(load.timer);
+  for (auto& [key, load] : s.sound_loads) {
+    Routines::Stop(load.timer);
+    if (load.decoding.valid()) load.decoding.wait();
+  }
   for (auto& [key, decoding] : s.orphan_decodes) decoding.wait();
   std::string folder = s.data_folder;
   s = State{};

@@ -9,8 +9,10 @@
 //   templates  a builder registered with vt::Templates, plus the keys it needs
 //
 // Loading is asynchronous and always completes on a later frame, in the
-// routine phase of the next frame (PNG decoding runs on a worker thread in the
-// meantime; textures and sounds are made on the main thread). A key that has
+// routine phase of the next frame (PNGs and short sounds decode on a worker
+// thread in the meantime; textures and playable sounds are made on the main
+// thread). Sounds longer than a few seconds (the weather loops) arrive with
+// their length only and decode on a worker when first played (AudioClip). A key that has
 // no file answers none (nullptr, or false for a template) and is logged once.
 // Loaded assets are cached for the process; a cached key still completes on
 // the next frame, so callers see one behaviour.

@@ -1,12 +1,73 @@
 // Audio players: the sound device does the playing; the player keeps the
-// state the game reads (playing or not, in game time).
+// state the game reads (playing or not, in game time). Clips that decode on
+// first play do so on a worker; the main thread only wraps the samples.
 //
-// Depends on: audio.h, engine/time/clock.h, engine/platform/sound_device.h.
+// Depends on: audio.h, engine/time/clock.h, engine/platform (sound_device.h,
+// worker.h, platform.h), engine/core/log.h.
 #include "engine/audio/audio.h"
 
+#include <chrono>
+#include <future>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/worker.h"
 #include "engine/time/clock.h"
 
 namespace vt {
+
+struct ClipDecode {
+  std::future<Result<sound::Pcm>> result;
+};
+
+namespace {
+
+std::shared_ptr<ClipDecode> start_decode(const std::string& path, sound::MixFormat format) {
+  auto decode = std::make_shared<ClipDecode>();
+  auto promise = std::make_shared<std::promise<Result<sound::Pcm>>>();
+  decode->result = promise->get_future();
+  RunInBackground([promise, path, format] { promise->set_value(sound::Decode(path, format)); });
+  return decode;
+}
+
+// A real window never stalls a frame on a decode; headless runs wait, as they
+// do for pictures.
+bool decode_ready(const ClipDecode& decode) {
+  const Platform& platform = Platform::Instance();
+  if (!platform.initialized() || platform.headless()) return true;
+  return decode.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+bool AudioClip::Prepare() {
+  if (data) return true;
+  if (decode_path.empty()) return false;
+  if (!decoding) {
+    sound::MixFormat format = sound::mixFormat();
+    if (format.rate == 0) {
+      decode_path.clear();  // no device: the clip stays silent
+      return false;
+    }
+    decoding = start_decode(decode_path, format);
+  }
+  if (!decode_ready(*decoding)) return false;
+  Result<sound::Pcm> pcm = decoding->result.get();
+  std::string path = std::move(decode_path);
+  decoding.reset();
+  decode_path.clear();
+  if (!pcm) {
+    log::error("audio", pcm.error());
+    return false;
+  }
+  Result<std::shared_ptr<sound::SoundData>> made = sound::FromPcm(std::move(*pcm));
+  if (!made) {
+    log::error("audio", path + ": " + made.error());
+    return false;
+  }
+  data = std::move(*made);
+  return true;
+}
 
 AudioPlayer::~AudioPlayer() { sound::Stop(voice_); }
 
@@ -24,15 +85,35 @@ void AudioPlayer::setVolume(float volume) {
 void AudioPlayer::Play() {
   if (!clip_) return;
   sound::Stop(voice_);
-  voice_ = clip_->data ? sound::Play(clip_->data, loop_, volume_) : sound::Voice{};
+  voice_ = {};
   playing_ = true;
   started_at_ = Clock::time();
+  waiting_for_decode_ = false;
+  if (clip_->Prepare()) {
+    StartVoice();
+    return;
+  }
+  waiting_for_decode_ = clip_->decodePending();
+}
+
+void AudioPlayer::StartVoice() { voice_ = sound::Play(clip_->data, loop_, volume_); }
+
+void AudioPlayer::Update() {
+  if (!waiting_for_decode_ || !clip_) return;
+  if (clip_->Prepare()) {
+    waiting_for_decode_ = false;
+    // A one-shot clip whose time has already run out stays quiet.
+    if (isPlaying()) StartVoice();
+    return;
+  }
+  waiting_for_decode_ = clip_->decodePending();
 }
 
 void AudioPlayer::Stop() {
   sound::Stop(voice_);
   voice_ = {};
   playing_ = false;
+  waiting_for_decode_ = false;
 }
 
 bool AudioPlayer::isPlaying() const {

@@ -3,7 +3,7 @@
 // drawing device learns which SDL renderer to use. Nothing outside this folder
 // includes it, since it pulls in SDL.
 //
-// Depends on: SDL2, platform.h, image.h.
+// Depends on: SDL2, platform.h, image.h, engine/core/result.h.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
 
@@ -25,7 +26,7 @@ struct PolledEvents {
 
 struct Platform::Backend {
   virtual ~Backend() = default;
-  virtual bool Open(const PlatformConfig& config, std::string& error) = 0;
+  virtual Result<> Open(const PlatformConfig& config) = 0;
   // Feeds vt::Input (pointer positions already in output pixels).
   virtual void Poll(PolledEvents& out) = 0;
   virtual Vec2 OutputSize() const = 0;

@@ -15,13 +15,13 @@ class HeadlessBackend final : public Platform::Backend {
  public:
   ~HeadlessBackend() override { Destroy(); }
 
-  bool Open(const PlatformConfig& config, std::string& error) override {
+  Result<> Open(const PlatformConfig& config) override {
     // Nothing here needs a video driver, but SDL subsystems started later
     // (the sound device) must never try to reach real hardware.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
     sound::UseSilentDriver();
-    return Make(config.windowWidth, config.windowHeight, error);
+    return Make(config.windowWidth, config.windowHeight);
   }
 
   void Poll(PolledEvents&) override {}
@@ -40,27 +40,21 @@ class HeadlessBackend final : public Platform::Backend {
   bool SyncsToDisplay() const override { return true; }
 
   void Resize(int width, int height) override {
-    std::string error;
     Destroy();
-    if (!Make(width, height, error)) log::error("platform", error);
+    Result<> made = Make(width, height);
+    if (!made) log::error("platform", made.error());
   }
 
  private:
-  bool Make(int width, int height, std::string& error) {
+  Result<> Make(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) {
-      error = std::string("cannot make the offscreen surface: ") + SDL_GetError();
-      return false;
-    }
+    if (!surface_) return Fail(std::string("cannot make the offscreen surface: ") + SDL_GetError());
     renderer = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer) {
-      error = std::string("cannot make the software renderer: ") + SDL_GetError();
-      return false;
-    }
+    if (!renderer) return Fail(std::string("cannot make the software renderer: ") + SDL_GetError());
     gpu::detail::Attach(renderer);
-    return true;
+    return Ok();
   }
 
   void Destroy() {

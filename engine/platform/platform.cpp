@@ -2,13 +2,14 @@
 // them into the game clock's pause), and answers the services that are the
 // same for both backends (folders, locales, clipboard, screenshots, time).
 //
-// Depends on: backend.h (SDL2), input.h, sound_device.h, image.h,
+// Depends on: backend.h (SDL2), exit_guard.h, input.h, sound_device.h, image.h,
 // engine/time/clock.h, engine/core/log.h.
 #include <ctime>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/exit_guard.h"
 #include "engine/platform/input.h"
 #include "engine/platform/sound_device.h"
 #include "engine/time/clock.h"
@@ -48,15 +49,19 @@ Platform& Platform::Instance() {
 bool Platform::Init(const PlatformConfig& config) {
   Shutdown();
   config_ = config;
-  quit_ = minimized_ = background_ = false;
+  quit_ = minimized_ = background_ = first_frame_shown_ = false;
+  // SDL's own handlers only post a quit event, which a loop stuck outside the
+  // frame never reads; ours also end the process on a second signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  exit_guard::InstallStopSignals();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     log::error("platform", std::string("cannot start SDL: ") + SDL_GetError());
     return false;
   }
   backend_ = config.headless ? MakeHeadlessBackend() : MakeWindowBackend();
-  std::string error;
-  if (!backend_->Open(config, error)) {
-    log::error("platform", error);
+  Result<> opened = backend_->Open(config);
+  if (!opened) {
+    log::error("platform", opened.error());
     backend_.reset();
     return false;
   }
@@ -101,7 +106,7 @@ void Platform::SetLifecyclePaused(bool paused) {
   log::info("platform", paused ? "app in the background: game clock paused" : "app back: game clock running");
 }
 
-bool Platform::quitRequested() const { return quit_; }
+bool Platform::quitRequested() const { return quit_ || exit_guard::stopRequested(); }
 void Platform::RequestQuit() { quit_ = true; }
 bool Platform::minimized() const { return minimized_ || background_; }
 
@@ -184,6 +189,9 @@ void Platform::Present() {
   }
   backend_->Present();
   last_present_ = Seconds();
+  // Scripts that drive a real window wait for this line before they click.
+  if (!first_frame_shown_ && !headless()) log::info("platform", "first frame shown");
+  first_frame_shown_ = true;
 }
 
 void Platform::SetClearColor(Color c) { clear_color_ = c; }

@@ -57,6 +57,8 @@ class Platform {
   // Reads the window's events into vt::Input and the lifecycle flags, then
   // starts the input frame. Call once per frame, first. Minimising or sending
   // the app to the background pauses vt::Clock; coming back resumes it.
+  // A stop signal (SIGTERM, SIGINT) requests a quit like closing the window;
+  // a second one ends the process at once, and so does losing the display.
   void PumpEvents();
   bool quitRequested() const;
   void RequestQuit();
@@ -117,6 +119,7 @@ class Platform {
   bool background_ = false;
   int target_fps_ = 60;
   double last_present_ = 0;
+  bool first_frame_shown_ = false;
   std::string clipboard_;  // headless clipboard
   Color clear_color_ = Color::black();
 };

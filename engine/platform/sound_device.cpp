@@ -5,7 +5,11 @@
 // Voices carry a serial per channel: a player whose effect ended keeps an old
 // serial and can no longer stop or turn down whatever took its channel next.
 //
-// Depends on: sound_device.h, engine/core/log.h, SDL2, SDL2_mixer.
+// The device mixes in 32-bit float: the mixer then sums channels without
+// clamping, and the master bus (sound_mix.h), run as the mixer's post-mix
+// hook, brings the sum under full scale before it reaches the device.
+//
+// Depends on: sound_device.h, sound_mix.h, engine/core/log.h, SDL2, SDL2_mixer.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -14,10 +18,14 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/sound_device.h"
+#include "engine/platform/sound_mix.h"
 
 namespace vt::sound {
 
 struct SoundData {
+  // The chunk borrows these samples; freeing the chunk first also halts any
+  // channel still playing it.
+  std::vector<float> samples;
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
   ~SoundData() {
@@ -39,21 +47,51 @@ struct DeviceState {
   uint64_t music_serial = 0;
   uint64_t next_serial = 1;
   std::shared_ptr<SoundData> music_playing;  // keeps the stream alive while it plays
+  MixFormat format;
+  std::unique_ptr<MasterBus> bus;  // touched by the audio thread only while hooked
 };
 
+// Never destroyed: the audio thread runs the master bus until the process
+// ends, and static destructors at exit would free it under that thread.
 DeviceState& state() {
-  static DeviceState s;
-  return s;
+  static DeviceState* s = new DeviceState();
+  return *s;
+}
+
+void run_master_bus(void* bus, Uint8* stream, int bytes) {
+  auto* master = static_cast<MasterBus*>(bus);
+  size_t frames = static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(master->channels());
+  master->Process(reinterpret_cast<float*>(stream), frames);
+}
+
+// SDL picks its sample converters the first time one is needed, without a
+// lock. Asking for one here, on the main thread, settles that before decodes
+// on two workers could ask at once.
+void settle_sample_converters(MixFormat format) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, static_cast<Uint8>(format.channels), format.rate) < 0)
+    log::warning("sound", std::string("sample conversion is not available: ") + SDL_GetError());
 }
 
 bool open_with_current_driver() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The sample format must stay float (the master bus works on floats); SDL
+  // converts for the hardware behind it.
+  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
   Mix_AllocateChannels(kChannels);
+  DeviceState& s = state();
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  s.format = {rate, channels};
+  settle_sample_converters(s.format);
+  s.bus = std::make_unique<MasterBus>(channels, rate);
+  Mix_SetPostMix(run_master_bus, s.bus.get());
   return true;
 }
 
@@ -71,12 +109,9 @@ bool voice_is_current(Voice voice) {
   return s.serials[voice.channel] == voice.serial;
 }
 
-double chunk_seconds(const Mix_Chunk* chunk) {
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
-  int bytes = SDL_AUDIO_BITSIZE(format) / 8;
-  return static_cast<double>(chunk->alen) / (static_cast<double>(freq) * channels * std::max(1, bytes));
+bool device_open() {
+  DeviceState::Status status = state().status;
+  return status == DeviceState::Status::Audible || status == DeviceState::Status::Silent;
 }
 
 }  // namespace
@@ -114,9 +149,12 @@ void Close() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     s.music_playing.reset();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  s.bus.reset();
+  s.format = {};
   s.status = DeviceState::Status::Closed;
 }
 
@@ -125,26 +163,27 @@ void ResetDevice() {
   state().force_silent = false;
 }
 
-LoadResult Load(const std::string& path, bool stream) {
-  LoadResult result;
-  if (!EnsureOpen()) {
-    result.error = path + ": no sound device, not loaded";
-    return result;
-  }
+MixFormat mixFormat() { return EnsureOpen() ? state().format : MixFormat{}; }
+
+Result<std::shared_ptr<SoundData>> FromPcm(Pcm pcm) {
+  if (!device_open()) return Fail("no sound device");
+  if (pcm.format != state().format) return Fail("the samples were decoded for another device format");
   auto data = std::make_shared<SoundData>();
-  if (stream) {
-    data->music = Mix_LoadMUS(path.c_str());
-    if (data->music) result.lengthSeconds = std::max(0.0, Mix_MusicDuration(data->music));
-  } else {
-    data->chunk = Mix_LoadWAV(path.c_str());
-    if (data->chunk) result.lengthSeconds = chunk_seconds(data->chunk);
-  }
-  if (!data->music && !data->chunk) {
-    result.error = path + ": cannot decode the sound (" + Mix_GetError() + ")";
-    return result;
-  }
-  result.data = std::move(data);
-  return result;
+  data->samples = std::move(pcm.samples);
+  auto bytes = static_cast<Uint32>(data->samples.size() * sizeof(float));
+  data->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data->samples.data()), bytes);
+  if (!data->chunk) return Fail(std::string("cannot make a playable sound (") + Mix_GetError() + ")");
+  return data;
+}
+
+Result<LoadedSound> LoadMusic(const std::string& path) {
+  if (!EnsureOpen()) return Fail(path + ": no sound device, not loaded");
+  LoadedSound loaded;
+  loaded.data = std::make_shared<SoundData>();
+  loaded.data->music = Mix_LoadMUS(path.c_str());
+  if (!loaded.data->music) return Fail(path + ": cannot decode the sound (" + Mix_GetError() + ")");
+  loaded.lengthSeconds = std::max(0.0, Mix_MusicDuration(loaded.data->music));
+  return loaded;
 }
 
 Voice Play(const std::shared_ptr<SoundData>& data, bool loop, float volume) {
@@ -200,8 +239,7 @@ bool Owns(Voice voice) { return voice.valid() && voice_is_current(voice); }
 bool IsMusic(Voice voice) { return voice.channel == kMusicChannel; }
 
 void PauseAll(bool paused) {
-  DeviceState& s = state();
-  if (s.status != DeviceState::Status::Audible && s.status != DeviceState::Status::Silent) return;
+  if (!device_open()) return;
   if (paused) {
     Mix_Pause(-1);
     Mix_PauseMusic();

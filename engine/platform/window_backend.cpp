@@ -4,9 +4,16 @@
 // from window points to drawable pixels; Escape and the Android back button
 // are the back key.
 //
-// Depends on: backend.h (SDL2), input.h, engine/core/log.h.
+// When the window system is X11, losing the connection to the server ends the
+// process at once (exit_guard.h): nothing can be drawn again, and shutting SDL
+// down against the dead connection would hang.
+//
+// Depends on: backend.h (SDL2), exit_guard.h, input.h, engine/core/log.h.
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/exit_guard.h"
 #include "engine/platform/input.h"
 
 namespace vt {
@@ -23,32 +30,26 @@ class WindowBackend final : public Platform::Backend {
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool Open(const PlatformConfig& config, std::string& error) override {
+  Result<> Open(const PlatformConfig& config) override {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("cannot start the video system: ") + SDL_GetError();
-      return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return Fail(std::string("cannot start the video system: ") + SDL_GetError());
     video_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11") exit_guard::LeaveAtOnceWhenDisplayIsLost();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.windowWidth, config.windowHeight, flags);
-    if (!window_) {
-      error = std::string("cannot open the window: ") + SDL_GetError();
-      return false;
-    }
+    if (!window_) return Fail(std::string("cannot open the window: ") + SDL_GetError());
     Uint32 render_flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = SDL_CreateRenderer(window_, -1, render_flags);
     if (!renderer) {
       log::warning("platform", std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
       renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
-      error = std::string("cannot make a renderer: ") + SDL_GetError();
-      return false;
-    }
+    if (!renderer) return Fail(std::string("cannot make a renderer: ") + SDL_GetError());
     gpu::detail::Attach(renderer);
-    return true;
+    return Ok();
   }
 
   void Poll(PolledEvents& out) override {

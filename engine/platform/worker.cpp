@@ -61,9 +61,25 @@ int drain_queue(void*) {
   return 0;
 }
 
+// SDL works out the CPU's features (SSE2 and the like) the first time anyone
+// asks, without a lock. When a worker converting a picture and the main thread
+// converting a sound asked at the same moment, one of them could see a half
+// filled answer, and SDL's sample converters came out missing for the rest of
+// the run: every mono sound then failed to load ("Unrecognized audio format").
+// Asking once here, on the calling thread and before any worker exists, settles
+// the answer for good.
+void settle_sdl_before_threads() {
+  static const bool settled = [] {
+    (void)SDL_HasSSE2();
+    return true;
+  }();
+  (void)settled;
+}
+
 }  // namespace
 
 void RunInBackground(std::function<void()> job) {
+  settle_sdl_before_threads();
   Pool& p = pool();
   {
     std::lock_guard<std::mutex> lock(p.mutex);

@@ -10,33 +10,16 @@ exe=$1
 out=$2
 rm -rf "$out"
 mkdir -p "$out"
+. "$(dirname "$0")/window_lib.sh"
+trap cleanup_window EXIT
+export SDL_AUDIODRIVER=dummy
 
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 800x1100x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-"$exe" --sandbox --data-dir "$out/save" >"$out/game.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Vellumtide' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the game window did not appear"; cat "$out/game.log"; exit 1; }
+start_xvfb "$out/xvfb.log"
+start_game "$out/game.log" "$exe" --sandbox --data-dir "$out/save"
+# The window is worth looking at only once its first frame is on screen.
+wait_for_log "$out/game.log" "first frame shown" || { cat "$out/game.log"; exit 1; }
+window=$(xdotool search --name '^Vellumtide' 2>/dev/null | head -n 1 || true)
+[ -n "$window" ] || { echo "the game window is not there"; cat "$out/game.log"; exit 1; }
 sleep 1
 
 import -window "$window" "$out/before.png"
@@ -54,9 +37,10 @@ echo "status line pixels changed by the click: $changed"
 [ "${changed%%.*}" -gt 50 ] || { echo "the click did not reach the button"; exit 1; }
 
 xdotool windowunmap "$window"
-sleep 1
+wait_for_log "$out/game.log" "game clock paused" || { echo "hiding the window did not pause the game"; exit 1; }
 xdotool windowmap "$window"
-sleep 1
-grep -q "game clock paused" "$out/game.log" || { echo "hiding the window did not pause the game"; exit 1; }
-grep -q "game clock running" "$out/game.log" || { echo "showing the window did not resume the game"; exit 1; }
+wait_for_log "$out/game.log" "game clock running" || { echo "showing the window did not resume the game"; exit 1; }
 echo "hiding the window paused the game clock and showing it resumed it"
+
+stop_game || exit 1
+echo "the game stopped on SIGTERM"

@@ -111,6 +111,41 @@ TEST_F(AudioTest, DeactivatingOrChangingTheClipStops) {
   EXPECT_EQ(a.clipLength(), 0);
 }
 
+// Start-up loads every sound the game names; a weather loop is only read for
+// its length then, and decodes (on a worker) when first played. Effects arrive
+// decoded, as the game plays them the moment it asks.
+TEST(AudioLoadTest, LoopsDecodeWhenFirstPlayedAndEffectsArriveDecoded) {
+  World::Reset();
+  Assets::Clear();
+  sound::UseSilentDriver();
+  Assets::SetDataFolder(VT_DATA_DIR);
+  std::shared_ptr<AudioClip> rain, coin;
+  Assets::LoadSound("sfx_rain", [&](std::shared_ptr<AudioClip> c) { rain = c; });
+  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip> c) { coin = c; });
+  Frame::Step();
+  ASSERT_NE(rain, nullptr);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_NE(coin->data, nullptr);
+  EXPECT_EQ(rain->data, nullptr) << "the loop was decoded at load";
+  EXPECT_NEAR(rain->length, 12, 0.01);
+
+  AudioPlayer& first = GameObject::Create("first").AddComponent<AudioPlayer>();
+  AudioPlayer& second = GameObject::Create("second").AddComponent<AudioPlayer>();
+  first.setClip(rain);
+  second.setClip(rain);
+  first.setLoop(true);
+  first.Play();
+  EXPECT_TRUE(first.isPlaying());
+  Frame::Step();
+  ASSERT_NE(rain->data, nullptr);
+  std::shared_ptr<sound::SoundData> decoded = rain->data;
+  second.Play();  // the decoded samples are shared, not decoded again
+  EXPECT_EQ(rain->data, decoded);
+  World::Reset();
+  Assets::Clear();
+  Assets::SetDataFolder("");
+}
+
 TEST(SoundDeviceTest, WithoutADeviceTheGameRunsOnSilentlyAndSaysSoOnce) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before ? before : "";
