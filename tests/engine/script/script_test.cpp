@@ -79,7 +79,7 @@ TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
       {"hold a/b -1\n", "s.txt:1: a hold lasts 0 to 3600 seconds"},
       {"tap-if a b\n", "s.txt:1: tap-if takes one path"},
       {"key home\n", "s.txt:1: the only key is 'key back'"},
-      {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible or PATH hidden"},
+      {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible, PATH hidden or PATH width N"},
       {"expect a text \"open\n", "s.txt:1: unterminated quoted text"},
       {"ad next maybe\n", "s.txt:1: ad takes 'next complete', 'next fail' or 'next close'"},
       {"shot ../escape\n", "s.txt:1: '../escape' must not start with a dot"},

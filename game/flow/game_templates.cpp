@@ -1,0 +1,17 @@
+// The game's template registrations. See game_templates.h.
+#include "game/flow/game_templates.h"
+
+#include "game/core/sound_manager.h"
+#include "game/flow/game_data_ref.h"
+#include "game/ui/ui_manager.h"
+
+void RegisterGameTemplates() {
+  RegisterGameDataRefTemplate();
+  RegisterSoundManagerTemplate();
+  RegisterUIManagerTemplate();
+  // The common dialogs and effects (settings, warning, reward confirmation,
+  // popup_upper_tips) register here, through RegisterDialogTemplates(), once
+  // they are part of the game. Later subsystems add their own lines: the
+  // town (MapBG, MapCam, MapView, the two filters), the trash-bin view, the
+  // tutorial controller and the panels of the panel table.
+}
