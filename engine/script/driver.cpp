@@ -292,18 +292,23 @@ bool Driver::ExpectWidth(const Command& c) {
 }
 
 bool Driver::ExpectLog(const Command& c) {
-  std::lock_guard<std::mutex> lock(log_lines_->mutex);
-  const std::vector<std::string>& lines = log_lines_->lines;
-  for (size_t i = log_cursor_; i < lines.size(); ++i) {
-    if (lines[i].find(c.text) == std::string::npos) continue;
-    log_cursor_ = i + 1;
-    return true;
+  std::string problem;
+  {
+    // Fail logs, and the log feeds these lines: it must run after the lock.
+    std::lock_guard<std::mutex> lock(log_lines_->mutex);
+    const std::vector<std::string>& lines = log_lines_->lines;
+    for (size_t i = log_cursor_; i < lines.size(); ++i) {
+      if (lines[i].find(c.text) == std::string::npos) continue;
+      log_cursor_ = i + 1;
+      return true;
+    }
+    std::string after = log_cursor_ > 0 ? "after \"" + lines[log_cursor_ - 1] + "\"" : "so far";
+    bool earlier = false;
+    for (size_t i = 0; i < log_cursor_; ++i) earlier = earlier || lines[i].find(c.text) != std::string::npos;
+    // Logged only before the previous match: the order is wrong, not the text.
+    problem = "no line logged " + after + " holds it" + (earlier ? " (an earlier line does: wrong order)" : "");
   }
-  std::string after = log_cursor_ > 0 ? "after \"" + lines[log_cursor_ - 1] + "\"" : "so far";
-  bool earlier = false;
-  for (size_t i = 0; i < log_cursor_; ++i) earlier = earlier || lines[i].find(c.text) != std::string::npos;
-  // Logged only before the previous match: the order is wrong, not the text.
-  return Fail(c, "no line logged " + after + " holds it" + (earlier ? " (an earlier line does: wrong order)" : ""));
+  return Fail(c, problem);
 }
 
 bool Driver::Lint(const Command& c) {

@@ -91,6 +91,10 @@ class GameManager : public vt::Component {
   // (and had no usable backup) is a returning player, whose run must not be
   // replaced by a new tutorial run.
   static StartPath ChooseStartPath(const SaveDataManager& saves);
+  // For a profile that could not be read: the stand-in counts the tutorial as
+  // done and is written at once, so the next launch is no first one either
+  // (the damaged file was moved aside and would not be found again).
+  static void KeepReturningPlayer(SaveDataManager& saves);
 
   void Awake() override;
   void Start() override;
@@ -112,9 +116,6 @@ class GameManager : public vt::Component {
   vt::Routine LoadCached(std::string key);
   void RegisterRunEvents();
   void UnregisterRunEvents();
-  // A profile that could not be read is replaced by one that counts the
-  // tutorial as done, written at once, so the next launch is no first one.
-  static void KeepReturningPlayer(SaveDataManager& saves);
 
   int32_t load_progress_ = 0;
   FlowState state_ = FlowState::Launching;

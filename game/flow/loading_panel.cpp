@@ -132,7 +132,7 @@ vt::GameObject& BuildLoadingPanel() {
                                                    .sprite = "ui_bar_bg",
                                                    .anchor = vt::ui::kBottomCenter,
                                                    .box = {LoadingPanel::bar_max_width + 24, 52},
-                                                   .pos = {0, 190}})
+                                                   .pos = {0, 150}})
                                .gameObject();
   vt::ui::AddImage(groove, {.name = "bar",
                             .sprite = "ui_bar_fill_progress",
@@ -147,7 +147,7 @@ vt::GameObject& BuildLoadingPanel() {
                           .wrap = true,
                           .anchor = vt::ui::kBottomCenter,
                           .box = {780, 110},
-                          .pos = {0, 50}});
+                          .pos = {0, 30}});
   root.AddComponent<LoadingPanel>();
   return root;
 }
