@@ -52,14 +52,22 @@ void LogInfo(const std::string& message) { vt::log::info(kChannel, message); }
 
 const char* FlowStateName(FlowState state) {
   switch (state) {
-    case FlowState::Launching: return "Launching";
-    case FlowState::LoadingBase: return "Loading base";
-    case FlowState::LoadingLobby: return "Loading lobby";
-    case FlowState::Lobby: return "Lobby";
-    case FlowState::LoadingRun: return "Loading run";
-    case FlowState::InRun: return "In run";
-    case FlowState::RunOver: return "Run over";
-    case FlowState::Stopped: return "Stopped";
+    case FlowState::Launching:
+      return "Launching";
+    case FlowState::LoadingBase:
+      return "Loading base";
+    case FlowState::LoadingLobby:
+      return "Loading lobby";
+    case FlowState::Lobby:
+      return "Lobby";
+    case FlowState::LoadingRun:
+      return "Loading run";
+    case FlowState::InRun:
+      return "In run";
+    case FlowState::RunOver:
+      return "Run over";
+    case FlowState::Stopped:
+      return "Stopped";
   }
   return "?";
 }
@@ -206,7 +214,8 @@ vt::Routine GameManager::BaseSteps(const char* sequence, int total) {
 
   Step(sequence, 4, total);
   const GlobalSaveData::SettingData& settings = SaveDataManager::Instance().globalSaveData.settingData;
-  if (SoundManager* sound = SoundManager::Instance()) sound->SetMute(!settings.music, !settings.weather_sfx, !settings.sfx);
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->SetMute(!settings.music, !settings.weather_sfx, !settings.sfx);
   NativeFunc::m_vibrate_enable = settings.vibrate;
   AddProgress();
   if (SoundManager* sound = SoundManager::Instance()) co_await sound->LoadSFXAsync();

@@ -5,7 +5,6 @@
 //   [layout]     the full-screen picture, the bar in its groove, the tip line
 #include "game/flow/loading_panel.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,8 +125,11 @@ vt::GameObject& BuildLoadingPanel() {
   // Its own hit-tester: taps during loading land on the screen and go no further.
   root.AddComponent<vt::GraphicRaycaster>();
   vt::ui::AddImage(root, {.name = "img_backdrop", .color = kNight});
-  vt::ui::AddImage(root, {.name = "img_bg", .sprite = "loading_bg", .type = vt::Image::Type::Simple,
-                          .anchor = vt::ui::kTopCenter, .box = {900, 1600}});
+  vt::ui::AddImage(root, {.name = "img_bg",
+                          .sprite = "loading_bg",
+                          .type = vt::Image::Type::Simple,
+                          .anchor = vt::ui::kTopCenter,
+                          .box = {900, 1600}});
   vt::GameObject& groove = vt::ui::AddImage(root, {.name = "img_bar_bg",
                                                    .sprite = "ui_bar_bg",
                                                    .anchor = vt::ui::kBottomCenter,

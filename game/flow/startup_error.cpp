@@ -23,10 +23,20 @@ constexpr Texts kZh = {"游戏无法启动", "游戏数据已损坏，请重新�
 constexpr Texts kEn = {"The game cannot start", "The game's data is damaged. Please reinstall the game."};
 
 void AddTexts(vt::GameObject& root, const Texts& t, const char* suffix, float top, float scale) {
-  vt::ui::AddLabel(root, {.name = std::string("lbl_title_") + suffix, .text = t.title, .size = 52 * scale,
-                          .color = kInk, .anchor = vt::ui::kTopCenter, .box = {800, 90 * scale}, .pos = {0, top}});
-  vt::ui::AddLabel(root, {.name = std::string("lbl_body_") + suffix, .text = t.body, .size = 34 * scale,
-                          .color = kInk, .wrap = true, .anchor = vt::ui::kTopCenter, .box = {780, 120 * scale},
+  vt::ui::AddLabel(root, {.name = std::string("lbl_title_") + suffix,
+                          .text = t.title,
+                          .size = 52 * scale,
+                          .color = kInk,
+                          .anchor = vt::ui::kTopCenter,
+                          .box = {800, 90 * scale},
+                          .pos = {0, top}});
+  vt::ui::AddLabel(root, {.name = std::string("lbl_body_") + suffix,
+                          .text = t.body,
+                          .size = 34 * scale,
+                          .color = kInk,
+                          .wrap = true,
+                          .anchor = vt::ui::kTopCenter,
+                          .box = {780, 120 * scale},
                           .pos = {0, top - 110 * scale}});
 }
 
@@ -43,7 +53,13 @@ vt::GameObject& ShowStartupError(const std::string& problem) {
   bool chinese = i18nDataManager::Instance().lang() == i18nDataManager::Language::zh_cn;
   AddTexts(root, chinese ? kZh : kEn, chinese ? "zh" : "en", -420, 1.0f);
   AddTexts(root, chinese ? kEn : kZh, chinese ? "en" : "zh", -720, 0.8f);
-  vt::ui::AddLabel(root, {.name = "lbl_detail", .text = problem, .size = 26, .color = kMuted, .wrap = true,
-                          .anchor = vt::ui::kBottomCenter, .box = {800, 260}, .pos = {0, 200}});
+  vt::ui::AddLabel(root, {.name = "lbl_detail",
+                          .text = problem,
+                          .size = 26,
+                          .color = kMuted,
+                          .wrap = true,
+                          .anchor = vt::ui::kBottomCenter,
+                          .box = {800, 260},
+                          .pos = {0, 200}});
   return root;
 }
