@@ -152,6 +152,9 @@ vt::Routine GameManager::StartCor() {
   constexpr const char* kSeq = "StartCor";
   Step(kSeq, 1, 5);
   vt::Platform::Instance().SetTargetFps(60);
+  // The loading panel goes on screen before the heavy steps (records, the
+  // configuration) run, so the game opens on it at once.
+  co_await vt::NextFrame();
   Step(kSeq, 2, 5);
   SDKManager::Instance().Init();
   Step(kSeq, 3, 5);
