@@ -1,6 +1,7 @@
-// Which path start-up takes from what the save folder holds. The first-launch
+// Which path start-up takes from what the save folder holds (the first-launch
 // path replaces the run record with a new tutorial run, so a returning player
-// whose profile was lost must never be sent down it.
+// whose profile was lost must never be sent down it), and the end of a run as
+// the flow handles it: the record is written at once, a win drops the run.
 #include "game/flow/game_manager.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/scene/world.h"
+#include "game/core/game_types.h"
 #include "game/survival/save_data_manager.h"
 #include "tests/game/survival/survival_fixture.h"
 
@@ -68,6 +71,25 @@ TEST_F(StartPathTest, ALostProfileKeepsTheRunAndStaysReturningAfterARestart) {
   ASSERT_TRUE(saves.data.has_value());
   EXPECT_EQ(saves.data->money, 77);
   EXPECT_EQ(saves.data->char_id, 3);
+}
+
+TEST_F(StartPathTest, AnEndedRunIsWrittenAtOnce) {
+  vt::World::Reset();
+  GameManager& game = vt::GameObject::Create("GameManager").AddComponent<GameManager>();
+  NewRun();
+  saves.data->money = 12;
+  game.OnGameOver({std::any(DeathReason::Starving)});
+  EXPECT_EQ(game.state(), FlowState::RunOver);
+  saves.Init(folder());
+  ASSERT_TRUE(saves.data.has_value());
+  EXPECT_TRUE(saves.data->dead);
+  EXPECT_EQ(saves.data->dead_reason, static_cast<int32_t>(DeathReason::Starving));
+  EXPECT_EQ(saves.data->money, 12);
+
+  game.OnWin({});
+  saves.Init(folder());
+  EXPECT_FALSE(saves.data.has_value());
+  vt::World::Reset();
 }
 
 }  // namespace
