@@ -21,6 +21,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/sdk_manager.h"
 #include "game/config/config_manager.h"
 #include "game/core/asset_manager.h"
 #include "game/core/event_manager.h"
@@ -33,8 +34,12 @@
 void DialogTest::SetUp() {
   vt::log::set_level(vt::log::Level::Error);
   vt::sound::UseSilentDriver();
+  char name[] = "/tmp/vt_dialogs_XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  folder_ = name;
   vt::AppConfig config;
   config.headless = true;
+  config.writableFolder = folder_;  // saves and a share's picture
   config.dataFolder = VT_DATA_DIR;
   config.seed = 1;
   config.locales = {"en_US"};  // the system language, where a setting follows it
@@ -48,9 +53,6 @@ void DialogTest::SetUp() {
   i18nDataManager::Instance().Reset();
   SetLanguage("en");
 
-  char name[] = "/tmp/vt_dialogs_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder_ = name;
   SaveDataManager::Instance().Init(folder_);
 
   AssetManager::Instance().Init();
@@ -82,6 +84,7 @@ void DialogTest::TearDown() {
   i18nDataManager::Instance().Reset();
   SaveDataManager::Instance().data.reset();
   SaveDataManager::Instance().globalSaveData = GlobalSaveData{};
+  SDKManager::Instance().Reset();
   vt::App::Shutdown();
   vt::Assets::Clear();
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
@@ -107,6 +110,14 @@ void DialogTest::Tap(vt::GameObject& from, const std::string& path) {
   vt::Input::AddPointerEvent(*at, true);
   vt::App::Step();
   vt::Input::AddPointerEvent(*at, false);
+  vt::App::Step();
+}
+
+void DialogTest::TapAt(vt::Vec2 canvasPoint) {
+  const vt::Vec2 at = vt::ui::CanvasToScreen(canvasPoint);
+  vt::Input::AddPointerEvent(at, true);
+  vt::App::Step();
+  vt::Input::AddPointerEvent(at, false);
   vt::App::Step();
 }
 

@@ -39,6 +39,8 @@ class DialogTest : public ::testing::Test {
   // A tap on the element at path below root, as a finger would: fails the
   // test (and taps nothing) when the tap would not reach it.
   void Tap(vt::GameObject& root, const std::string& path);
+  // A tap at a canvas point (the dimmed background beside a dialog).
+  void TapAt(vt::Vec2 canvasPoint);
   void Back();
   void Seconds(double s);
   void Frames(int n);
