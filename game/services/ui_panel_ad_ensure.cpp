@@ -18,8 +18,9 @@
 namespace {
 
 vt::GameObject* BuildUIPanelAdEnsure(vt::GameObject* parent) {
-  vt::GameObject& panel = vt::ui::AddPanel(*parent, {.name = UIPanelAdEnsure::kTemplate, .sprite = "ui_panel",
-                                                     .box = {760, 620}});
+  vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
+    return vt::ui::AddPanel(host, {.name = UIPanelAdEnsure::kTemplate, .sprite = "ui_panel", .box = {760, 620}});
+  });
   vt::GameObject& root = *panel.Find("tran_root");
   vt::ui::AddImage(root, {.name = "img_icon", .sprite = "icon_ad", .type = vt::Image::Type::Simple, .raycast = false,
                           .preserveAspect = true, .anchor = vt::ui::kTopCenter, .box = {128, 128}, .pos = {0, -40}});

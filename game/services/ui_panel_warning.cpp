@@ -29,8 +29,9 @@ const vt::Color kTitle = vt::Color::hex(0xf2b84b);  // sun, the palette's warnin
 const vt::Color kBody = vt::Color::hex(0xfbf3e4);   // paper
 
 vt::GameObject* BuildUIPanelWarning(vt::GameObject* parent) {
-  vt::GameObject& panel = vt::ui::AddPanel(*parent, {.name = UIPanelWarning::kTemplate, .sprite = "ui_panel_dark",
-                                                     .box = {780, 660}});
+  vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
+    return vt::ui::AddPanel(host, {.name = UIPanelWarning::kTemplate, .sprite = "ui_panel_dark", .box = {780, 660}});
+  });
   vt::GameObject& root = *panel.Find("tran_root");
   dialog::AddTextLabel(root, "ui.panel.warning.01", {.name = "lbl_title", .size = 48, .color = kTitle,
                                                      .anchor = vt::ui::kTopCenter, .box = {600, 80}, .pos = {0, -40}});

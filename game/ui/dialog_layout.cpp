@@ -2,6 +2,7 @@
 #include "game/ui/dialog_layout.h"
 
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/core/const.h"
 #include "game/core/i18n_text.h"
@@ -11,6 +12,15 @@ namespace dialog {
 
 vt::Color Ink() { return Const::UNI_BLACK; }
 vt::Color OnPrimary() { return vt::Color::white(); }
+
+vt::GameObject& BuildUnder(vt::GameObject* parent, const std::function<vt::GameObject&(vt::GameObject&)>& build) {
+  if (parent) return build(*parent);
+  vt::GameObject& holder = vt::ui::NewElement("holder", nullptr);
+  vt::GameObject& made = build(holder);
+  made.SetParent(nullptr);
+  vt::GameObject::Destroy(holder);
+  return made;
+}
 
 vt::Label& AddTextLabel(vt::GameObject& parent, const char* key, const vt::ui::LabelDesc& desc) {
   vt::Label& label = vt::ui::AddLabel(parent, desc);

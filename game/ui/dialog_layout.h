@@ -11,6 +11,8 @@
 // Depends on: engine/ui/build.h, game/core/i18n_text.h, game/ui/button_effect.h.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/math.h"
 #include "engine/ui/build.h"
 
@@ -25,6 +27,11 @@ namespace dialog {
 vt::Color Ink();
 // Text on the primary (brick) buttons.
 vt::Color OnPrimary();
+
+// Runs build under parent, or, for a template made as a root (parent
+// nullptr), under a holder it then leaves, so the tree build made stands on
+// its own. Answers what build made.
+vt::GameObject& BuildUnder(vt::GameObject* parent, const std::function<vt::GameObject&(vt::GameObject&)>& build);
 
 // A label showing the text of key.
 vt::Label& AddTextLabel(vt::GameObject& parent, const char* key, const vt::ui::LabelDesc& desc);

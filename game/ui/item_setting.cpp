@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/const.h"
+#include "game/ui/dialog_layout.h"
 #include "game/core/sound_manager.h"
 
 // ---------------------------------------------------------------------------
@@ -26,8 +27,9 @@ constexpr const char* kTrack = "ui_bar_bg";
 constexpr const char* kDot = "ui_toggle_knob";
 
 vt::GameObject* BuildItemSetting(vt::GameObject* parent) {
-  vt::GameObject& row = vt::ui::AddElement(*parent, {.name = ItemSetting::kTemplate, .anchor = vt::ui::kTopCenter,
-                                                     .box = {720, 110}});
+  vt::GameObject& row = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
+    return vt::ui::AddElement(host, {.name = ItemSetting::kTemplate, .anchor = vt::ui::kTopCenter, .box = {720, 110}});
+  });
   vt::ui::AddLabel(row, {.name = "lbl_name",
                          .size = 34,
                          .color = Const::UNI_BLACK,

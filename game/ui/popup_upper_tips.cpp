@@ -18,6 +18,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/asset_manager.h"
 #include "game/core/const.h"
+#include "game/ui/dialog_layout.h"
 #include "game/ui/ui_hooks.h"
 
 // ---------------------------------------------------------------------------
@@ -30,14 +31,16 @@ constexpr const char* kBackground = "ui_tooltip";
 
 vt::GameObject* BuildNotice(vt::GameObject* parent) {
   // Hangs from the top edge by its bottom, so y = 43 keeps it just out of sight.
-  vt::GameObject& notice = vt::ui::AddImage(*parent, {.name = PopupUpperTips::kTemplate,
-                                                      .sprite = kBackground,
-                                                      .raycast = false,  // taps go through to the screen below
-                                                      .anchor = vt::ui::kTopCenter,
-                                                      .pivot = {0.5f, 0},
-                                                      .box = {700, 150},
-                                                      .pos = {0, PopupUpperTips::kHiddenY}})
-                               .gameObject();
+  vt::GameObject& notice = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
+    return vt::ui::AddImage(host, {.name = PopupUpperTips::kTemplate,
+                                   .sprite = kBackground,
+                                   .raycast = false,  // taps go through to the screen below
+                                   .anchor = vt::ui::kTopCenter,
+                                   .pivot = {0.5f, 0},
+                                   .box = {700, 150},
+                                   .pos = {0, PopupUpperTips::kHiddenY}})
+        .gameObject();
+  });
   vt::ui::AddImage(notice, {.name = "img_icon",
                             .type = vt::Image::Type::Simple,
                             .raycast = false,

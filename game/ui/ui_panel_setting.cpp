@@ -21,8 +21,9 @@ constexpr const char* kRows = "tran_root/tran_settings";
 constexpr const char* kListName = "item_settings";
 
 vt::GameObject* BuildUIPanelSetting(vt::GameObject* parent) {
-  vt::GameObject& panel = vt::ui::AddPanel(*parent, {.name = UIPanelSetting::kTemplate, .sprite = "ui_panel",
-                                                     .box = {800, 1150}});
+  vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
+    return vt::ui::AddPanel(host, {.name = UIPanelSetting::kTemplate, .sprite = "ui_panel", .box = {800, 1150}});
+  });
   vt::GameObject& root = *panel.Find("tran_root");
   vt::ui::AddImage(root, {.name = "img_header", .sprite = "ui_panel_header", .raycast = false,
                           .anchor = vt::ui::kStretchTop, .box = {-48, 104}, .pos = {0, -24}});

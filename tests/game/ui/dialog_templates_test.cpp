@@ -1,5 +1,6 @@
 // Every template of the shared dialogs declares each asset its builder asks
-// for, so loading the template first makes its tree complete on arrival.
+// for, so loading the template first makes its tree complete on arrival,
+// and builds as well on its own as under a parent.
 #include "game/ui/dialog_templates.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ TEST(DialogTemplates, EachDeclaresWhatItsBuilderLoads) {
     SCOPED_TRACE(key);
     EXPECT_EQ(vt::Templates::UndeclaredAssets(key, screen), std::vector<std::string>{});
     EXPECT_FALSE(vt::Templates::RequestedAssets(key).empty()) << "a builder that loads nothing is not being watched";
+    // The panel manager may make a panel as a root and place it itself.
+    vt::GameObject* alone = vt::GameObject::Instantiate(key, nullptr);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->parent(), nullptr);
+    EXPECT_EQ(alone->name(), key);
   }
   vt::Frame::Step();
   vt::Templates::Clear();
