@@ -323,7 +323,7 @@ namespace {
 // use). A folder that cannot be made is a failed command, not an exception
 // out of the driver.
 Result<std::string> OutputPath(const std::string& folder, const std::string& name) {
-  if (std::string bad = CheckOutputName(name); !bad.empty()) return Fail(bad);
+  if (Result<> plain = CheckOutputName(name); !plain) return plain.error_only();
   std::error_code code;
   std::filesystem::create_directories(folder.empty() ? "." : folder, code);
   if (code) return Fail("cannot make the folder '" + folder + "': " + code.message());

@@ -218,7 +218,8 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
     if (w.size() != 2) return head + " takes one name";
     command.op = head == "shot" ? Op::Shot : Op::Dump;
     command.text = w[1];
-    return CheckOutputName(command.text);
+    Result<> name = CheckOutputName(command.text);
+    return name ? std::string() : name.error();
   }
   if (head == "lint" || head == "quit") {
     if (w.size() != 1) return head + " takes nothing";
@@ -230,13 +231,13 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
 
 }  // namespace
 
-std::string CheckOutputName(std::string_view name) {
-  if (name.empty()) return "an empty name";
+Result<> CheckOutputName(std::string_view name) {
+  if (name.empty()) return Fail("an empty name");
   // A leading dot covers "." and ".." and keeps hidden files out of the folder.
-  if (name.front() == '.') return "'" + std::string(name) + "' must not start with a dot";
+  if (name.front() == '.') return Fail("'" + std::string(name) + "' must not start with a dot");
   if (name.find_first_of("/\\") != std::string_view::npos)
-    return "'" + std::string(name) + "' must be a plain file name inside the shots folder";
-  return {};
+    return Fail("'" + std::string(name) + "' must be a plain file name inside the shots folder");
+  return Ok();
 }
 
 Result<std::vector<Command>> Parse(const std::string& source, const std::string& name) {

@@ -55,9 +55,9 @@ Result<std::vector<Command>> Parse(const std::string& source, const std::string&
 // error naming it.
 Result<std::vector<Command>> ParseFile(const std::string& path);
 
-// Empty when `name` is a plain file name that stays inside the shots folder;
-// otherwise what is wrong with it.
-std::string CheckOutputName(std::string_view name);
+// Good when `name` is a plain file name that stays inside the shots folder;
+// otherwise says what is wrong with it.
+Result<> CheckOutputName(std::string_view name);
 
 // The command's source form, for logs ("tap UIPanelBag/btn_close").
 std::string Describe(const Command& command);

@@ -34,6 +34,7 @@
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
+#include "game/ui/ui_hooks.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -226,6 +227,22 @@ vt::Routine GameManager::BaseSteps(const char* sequence, int total) {
   Step(sequence, 5, total);
   AddProgress();
   co_await UIManager::InitAsync();
+  SetUIHooks();
+}
+
+void GameManager::SetUIHooks() {
+  // The shared dialogs reach the panel manager and the flow only through these.
+  UIHooks::popupRoot = []() -> vt::GameObject* {
+    UIManager* ui = UIManager::Instance();
+    vt::RectTransform* root = ui ? ui->popup_root() : nullptr;
+    return root ? &root->gameObject() : nullptr;
+  };
+  UIHooks::showUI = [](UIPanelType type, const vt::Args& args) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(type, args);
+  };
+  UIHooks::returnToMenu = [] {
+    if (GameManager* game = GameManager::Instance()) game->ReturnToMenu();
+  };
 }
 
 vt::Routine GameManager::LoadBaseCor() {

@@ -114,6 +114,9 @@ class GameManager : public vt::Component {
   vt::Routine LoadAndCreate(std::string key, vt::ObjectRef parent, vt::ObjectRef& made);
   // Loads the template into the cache only.
   vt::Routine LoadCached(std::string key);
+  // Points the shared dialogs' hooks (ui_hooks.h) at the panel manager and
+  // this flow, once the panel manager exists.
+  static void SetUIHooks();
   void RegisterRunEvents();
   void UnregisterRunEvents();
 

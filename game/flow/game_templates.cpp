@@ -3,15 +3,16 @@
 
 #include "game/core/sound_manager.h"
 #include "game/flow/game_data_ref.h"
+#include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
 void RegisterGameTemplates() {
   RegisterGameDataRefTemplate();
   RegisterSoundManagerTemplate();
   RegisterUIManagerTemplate();
-  // The common dialogs and effects (settings, warning, reward confirmation,
-  // popup_upper_tips) register here, through RegisterDialogTemplates(), once
-  // they are part of the game. Later subsystems add their own lines: the
-  // town (MapBG, MapCam, MapView, the two filters), the trash-bin view, the
-  // tutorial controller and the panels of the panel table.
+  // The settings, warning and reward-confirmation panels and the notice.
+  RegisterDialogTemplates();
+  // Later subsystems add their own lines: the town (MapBG, MapCam, MapView,
+  // the two filters), the trash-bin view, the tutorial controller and the
+  // other panels of the panel table.
 }
