@@ -34,6 +34,7 @@
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
+#include "game/ui/setting_rows.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_manager.h"
 
@@ -161,6 +162,8 @@ vt::Routine GameManager::StartCor() {
   Step(kSeq, 3, 5);
   SaveDataManager& saves = SaveDataManager::Instance();
   saves.Init(vt::Platform::Instance().WritableFolder());
+  // The player's language and reduced motion hold from the first text on.
+  ApplyDisplaySettings(saves.globalSaveData.settingData);
   LoadingPanel* panel = LoadingPanel::Instance();
   if (ChooseStartPath(saves) == StartPath::Lobby) {
     Step(kSeq, 4, 5);
