@@ -172,7 +172,8 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectWidth: return ExpectWidth(c);
     case Op::ExpectLog: return ExpectLog(c);
     case Op::ExpectLogCount: return ExpectLogCount(c);
-    case Op::ExpectFile: return ExpectFile(c);
+    case Op::ExpectFile:
+    case Op::ExpectNoFile: return ExpectFile(c);
     case Op::AdNext:
       if (config_.adNext) {
         config_.adNext(c.text);
@@ -332,6 +333,11 @@ bool Driver::ExpectLogCount(const Command& c) {
 
 bool Driver::ExpectFile(const Command& c) {
   const std::string path = (std::filesystem::path(config_.saveFolder) / c.path).string();
+  if (c.op == Op::ExpectNoFile) {
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) return true;
+    return Fail(c, path + " is there");
+  }
   Result<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return Fail(c, bytes.error());
   if (bytes->find(c.text) != std::string::npos) return true;

@@ -191,11 +191,13 @@ std::string ParseLogCount(const std::vector<std::string>& w, Command& command) {
 // A plain file name, so a script can read what the game wrote in its save
 // folder and nothing outside it.
 std::string ParseFileExpect(const std::vector<std::string>& w, Command& command) {
-  if (w.size() != 4 || w[2] != "contains" || w[3].empty()) return "expect-file takes NAME contains \"...\"";
+  const bool contains = w.size() == 4 && w[2] == "contains" && !w[3].empty();
+  const bool missing = w.size() == 3 && w[2] == "missing";
+  if (!contains && !missing) return "expect-file takes NAME contains \"...\" or NAME missing";
   if (!CheckOutputName(w[1])) return "expect-file: '" + w[1] + "' must be a plain file name inside the save folder";
-  command.op = Op::ExpectFile;
+  command.op = contains ? Op::ExpectFile : Op::ExpectNoFile;
   command.path = w[1];
-  command.text = w[3];
+  if (contains) command.text = w[3];
   return {};
 }
 
@@ -323,6 +325,7 @@ std::string Describe(const Command& c) {
     case Op::ExpectLog: return "expect-log \"" + c.text + "\"";
     case Op::ExpectLogCount: return "expect-log-count \"" + c.text + "\" " + num(c.numbers[0]);
     case Op::ExpectFile: return "expect-file " + c.path + " contains \"" + c.text + "\"";
+    case Op::ExpectNoFile: return "expect-file " + c.path + " missing";
     case Op::AdNext: return "ad next " + c.text;
     case Op::Shot: return "shot " + c.text;
     case Op::Dump: return "dump " + c.text;

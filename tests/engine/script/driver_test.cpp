@@ -317,6 +317,9 @@ TEST_F(DriverTest, ExpectFileReadsOnlyTheSaveFolder) {
   EXPECT_NE(held.find("GlobalData.json does not hold it"), std::string::npos) << held;
   std::string missing = Run("expect-file SaveData.json contains \"day\"\n");
   EXPECT_NE(missing.find("SaveData.json: cannot open"), std::string::npos) << missing;
+  EXPECT_EQ(Run("expect-file SaveData.json missing\n"), "");
+  std::string there = Run("expect-file GlobalData.json missing\n");
+  EXPECT_NE(there.find("GlobalData.json is there"), std::string::npos) << there;
 }
 
 TEST_F(DriverTest, ExpectWidthReadsTheElementsSizeInCanvasUnits) {
