@@ -181,7 +181,8 @@ std::string ParseLogCount(const std::vector<std::string>& w, Command& command) {
   if (w.size() != 3 || w[1].empty()) return "expect-log-count takes a text and a count";
   float count = 0;
   if (std::string bad = ToNumber(w[2], count); !bad.empty()) return bad;
-  if (count < 0 || count != std::floor(count) || count > kMaxFrames) return "expect-log-count takes a whole count from 0";
+  if (count < 0 || count != std::floor(count) || count > kMaxFrames)
+    return "expect-log-count takes a whole count from 0";
   command.op = Op::ExpectLogCount;
   command.text = w[1];
   command.numbers.push_back(count);

@@ -198,7 +198,8 @@ vt::Routine PanelGallery::OpenCor() {
 void PanelGallery::Awake() {
   g_instance = this;
   buttons_.clear();
-  for (const Entry& entry : kEntries) buttons_.push_back(Bind<vt::Button>(std::string(kList) + "/" + ButtonName(entry)));
+  for (const Entry& entry : kEntries)
+    buttons_.push_back(Bind<vt::Button>(std::string(kList) + "/" + ButtonName(entry)));
 }
 
 void PanelGallery::OnDestroy() {
