@@ -31,8 +31,9 @@
 //                                of its buttons); it has gone again
 //   house ad opened / settled / closed    the same for the rewarded video
 //   a rewarded video is ready    the ad layer has one to show
-// Rectangles are in window pixels, x and y from the top-left corner. The
-// back key does nothing on the page itself.
+// Rectangles are in output pixels, x and y from the top-left corner: the
+// window's own coordinates unless the display scales the window. The back key
+// does nothing on the page itself.
 //
 // Depends on: game/ui (UIPanelBase, UIManager, hooks, the dialogs),
 // game/ads/sdk_manager.h, game/flow/loading_panel.h, game/config
