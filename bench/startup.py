@@ -5,6 +5,11 @@ window and presents one frame (bench/min_sdl_window.cpp), in the same run and
 on the same display, with the peak memory of each.
 
     bench/startup.py [--build build/release] [--rounds 5] [--timeout 20]
+                     [--also OTHER_GAME_BINARY]
+
+--also runs a second game binary (say, a copy of an older build kept in the
+same game/ folder so it finds its data) in the same rounds, for a before and
+after in one run on a shared machine.
 
 Build first: cmake --preset release && cmake --build --preset release.
 
@@ -131,11 +136,15 @@ def main():
     parser.add_argument("--build", default="build/release", help="build folder (default build/release)")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for the lines of one run")
+    parser.add_argument("--also", help="another game binary to time in the same rounds")
     args = parser.parse_args()
 
     game = os.path.join(args.build, "game", "vellumtide")
     minimal = os.path.join(args.build, "bench", "min_sdl_window")
-    for program in (game, minimal):
+    games = {"vellumtide": game}
+    if args.also:
+        games[os.path.basename(args.also)] = args.also
+    for program in (game, minimal, *games.values()):
         if not os.access(program, os.X_OK):
             sys.exit(f"startup.py: {program} is missing; build the release preset first")
 
@@ -145,7 +154,7 @@ def main():
     if display:
         env["DISPLAY"] = display
 
-    results = {"minimal": [], "game": []}
+    results = {"minimal": [], **{name: [] for name in games}}
     missing = set()
     try:
         for round_index in range(args.rounds):
@@ -153,13 +162,14 @@ def main():
             results["minimal"].append((seen, peak))
             if FIRST_FRAME not in seen:
                 missing.add(("min_sdl_window", FIRST_FRAME, "\n".join(tail)))
-            with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
-                seen, peak, tail = run_once([game, "--data-dir", data_dir], [FIRST_FRAME, LAST_STEP],
-                                            args.timeout, env)
-            results["game"].append((seen, peak))
-            for mark in (FIRST_FRAME, LAST_STEP):
-                if mark not in seen:
-                    missing.add(("vellumtide", mark, "\n".join(tail)))
+            for name, program in games.items():
+                with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
+                    seen, peak, tail = run_once([program, "--data-dir", data_dir], [FIRST_FRAME, LAST_STEP],
+                                                args.timeout, env)
+                results[name].append((seen, peak))
+                for mark in (FIRST_FRAME, LAST_STEP):
+                    if mark not in seen:
+                        missing.add((name, mark, "\n".join(tail)))
             print(f"round {round_index + 1}/{args.rounds} done", file=sys.stderr)
     finally:
         if xvfb:
@@ -173,16 +183,17 @@ def main():
         return median([peak for _, peak in results[name] if peak is not None])
 
     base = med("minimal", FIRST_FRAME)
-    first = med("game", FIRST_FRAME)
-    last = med("game", LAST_STEP)
     print(f"start-up, median of {args.rounds} rounds (exec → line)")
     print(f"  min_sdl_window  first frame   {fmt_ms(base)}   peak {fmt_mib(med_peak('minimal'))}")
-    print(f"  vellumtide      first frame   {fmt_ms(first)}")
-    print(f"  vellumtide      loading done  {fmt_ms(last)}   peak {fmt_mib(med_peak('game'))}")
-    if base and first:
-        print(f"  first frame / minimal   {first / base:5.2f}x   (goal ≤ 1.3x)")
-    if base and last:
-        print(f"  loading done / minimal  {last / base:5.2f}x   (goal ≤ 2x)")
+    for name in games:
+        first = med(name, FIRST_FRAME)
+        last = med(name, LAST_STEP)
+        print(f"  {name:<15} first frame   {fmt_ms(first)}")
+        print(f"  {name:<15} loading done  {fmt_ms(last)}   peak {fmt_mib(med_peak(name))}")
+        if base and first:
+            print(f"    first frame / minimal   {first / base:5.2f}x   (goal ≤ 1.3x)")
+        if base and last:
+            print(f"    loading done / minimal  {last / base:5.2f}x   (goal ≤ 2x)")
     tails = {}
     for program, mark, tail in sorted(missing):
         print(f"\n{program} never printed \"{mark}\" within {args.timeout:g} s")
