@@ -5,7 +5,10 @@ window and presents one frame (bench/min_sdl_window.cpp), in the same run and
 on the same display, with the peak memory of each.
 
     bench/startup.py [--build build/release] [--rounds 5] [--timeout 20]
-                     [--also OTHER_GAME_BINARY]
+                     [--save NAME] [--also OTHER_GAME_BINARY]
+
+--save NAME starts every game round from tests/scenarios/saves/NAME/ instead of
+an empty folder (--save returning: the lobby path of a returning player).
 
 --also runs a second game binary (say, a copy of an older build kept in the
 same game/ folder so it finds its data) in the same rounds, for a before and
@@ -21,7 +24,7 @@ The programs tell the benchmark where they are by lines on standard error
     loading: last step    the last step of the start-up loading has run
 
 The game is started as `vellumtide --data-dir <fresh folder>` so every round
-is a first launch with nothing cached. Peak memory is the process's VmHWM
+is a first launch with nothing cached (unless --save says otherwise). Peak memory is the process's VmHWM
 from /proc, read the moment its last awaited line arrives. The rounds
 alternate between the two programs and the medians are reported, with the
 ratios game / minimal (goals: first frame within 1.3x, loading done within 2x).
@@ -137,6 +140,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for the lines of one run")
     parser.add_argument("--also", help="another game binary to time in the same rounds")
+    parser.add_argument("--save", help="start from tests/scenarios/saves/SAVE/ (returning: the lobby path)")
     args = parser.parse_args()
 
     game = os.path.join(args.build, "game", "vellumtide")
@@ -144,6 +148,11 @@ def main():
     games = {"vellumtide": game}
     if args.also:
         games[os.path.basename(args.also)] = args.also
+    save = None
+    if args.save:
+        save = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scenarios", "saves", args.save)
+        if not os.path.isdir(save):
+            sys.exit(f"startup.py: no save folder {save}")
     for program in (game, minimal, *games.values()):
         if not os.access(program, os.X_OK):
             sys.exit(f"startup.py: {program} is missing; build the release preset first")
@@ -164,6 +173,8 @@ def main():
                 missing.add(("min_sdl_window", FIRST_FRAME, "\n".join(tail)))
             for name, program in games.items():
                 with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
+                    if save:
+                        shutil.copytree(save, data_dir, dirs_exist_ok=True)
                     seen, peak, tail = run_once([program, "--data-dir", data_dir], [FIRST_FRAME, LAST_STEP],
                                                 args.timeout, env)
                 results[name].append((seen, peak))
