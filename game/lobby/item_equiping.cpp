@@ -14,7 +14,8 @@
 vt::GameObject& BuildItemEquiping(vt::GameObject& parent, const char* name) {
   using namespace vt::ui;
   vt::GameObject& slot = AddElement(parent, {.name = name, .anchor = kTopLeft, .box = ItemEquiping::kSize});
-  AddImage(slot, {.name = "img_bg", .sprite = "ui_item_bg", .type = vt::Image::Type::Sliced, .raycast = false});
+  // The slot's picture is its button (see ShopRdItem).
+  AddButton(slot, {.name = "btn", .sprite = "ui_item_bg", .anchor = kStretch});
   AddImage(slot, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
                   .box = {-30, -30}});
   vt::GameObject& lock = AddImage(slot, {.name = "lock_root", .sprite = "ui_slot_empty", .type = vt::Image::Type::Sliced,
@@ -22,14 +23,12 @@ vt::GameObject& BuildItemEquiping(vt::GameObject& parent, const char* name) {
                              .gameObject();
   AddImage(lock, {.name = "img_lock", .sprite = "icon_lock", .type = vt::Image::Type::Simple, .raycast = false,
                   .preserveAspect = true, .anchor = kCenter, .box = {72, 72}});
-  vt::Button& btn = AddButton(slot, {.name = "btn", .anchor = kStretch});
-  btn.targetGraphic()->setColor(vt::Color::clear());
   slot.AddComponent<ItemEquiping>();
   return slot;
 }
 
 void ItemEquiping::Awake() {
-  img_bg = vt::ui::Bind<vt::Image>(gameObject(), "img_bg");
+  img_bg = vt::ui::Bind<vt::Image>(gameObject(), "btn");
   img_icon = vt::ui::Bind<vt::Image>(gameObject(), "img_icon");
   if (vt::GameObject* lock = vt::ui::BindObject(gameObject(), "lock_root")) lock_root = lock;
   btn = vt::ui::Bind<vt::Button>(gameObject(), "btn");
@@ -44,9 +43,6 @@ void ItemEquiping::SetData(int32_t idx) {
   lock_root.get()->SetActive(locked);
   img_icon->gameObject().SetActive(!locked && !empty);
   btn->onClick.RemoveAllListeners();
-  // A locked or empty slot has nothing to explain; it stays in place but
-  // takes no tap.
-  btn->setInteractable(!locked && !empty);
   if (locked || empty) {
     img_bg->setColor(vt::Color::white());
     return;

@@ -20,15 +20,14 @@ vt::GameObject& BuildItemEquipment(vt::GameObject& parent) {
   using namespace vt::ui;
   vt::GameObject& tile = AddElement(parent, {.name = ItemEquipment::kTemplate, .anchor = kTopLeft,
                                              .box = ItemEquipment::kSize});
-  AddImage(tile, {.name = "img_bg", .sprite = "ui_item_bg", .type = vt::Image::Type::Sliced, .raycast = false});
+  // The tile's tinted picture is its button (see ShopRdItem).
+  AddButton(tile, {.name = "btn", .sprite = "ui_item_bg", .anchor = kStretch});
   AddImage(tile, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
                   .box = {-36, -36}, .pos = {0, 6}});
   vt::GameObject& pill = AddImage(tile, {.name = "img_cnt", .sprite = "ui_pill", .type = vt::Image::Type::Sliced,
                                          .raycast = false, .anchor = kBottomRight, .box = {84, 48}, .pos = {-8, 8}})
                              .gameObject();
   AddLabel(pill, {.name = "lbl_cnt", .size = 26, .color = LobbyLook::kOnButton, .box = {-12, -4}});
-  vt::Button& btn = AddButton(tile, {.name = "btn", .anchor = kStretch});
-  btn.targetGraphic()->setColor(vt::Color::clear());
   tile.AddComponent<ItemEquipment>();
   return tile;
 }
@@ -47,7 +46,7 @@ void RegisterItemEquipmentTemplate() {
 void ItemEquipment::Awake() {
   lbl_cnt = vt::ui::Bind<vt::Label>(gameObject(), "img_cnt/lbl_cnt");
   btn = vt::ui::Bind<vt::Button>(gameObject(), "btn");
-  img_bg = vt::ui::Bind<vt::Image>(gameObject(), "img_bg");
+  img_bg = vt::ui::Bind<vt::Image>(gameObject(), "btn");
   img_icon = vt::ui::Bind<vt::Image>(gameObject(), "img_icon");
 }
 

@@ -25,8 +25,10 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.2f;
+constexpr vt::Color kVeil = vt::Color::hex(0x1e1818, 0.3f);
+constexpr float kVeilSize = 8000;
 
-std::string Text(const std::string& key) { return i18nDataManager::Instance().GetText(key); }
+i18nDataManager& I18n() { return i18nDataManager::Instance(); }
 
 }  // namespace
 
@@ -42,8 +44,8 @@ std::string ItemAttrText(int32_t item_id) {
   std::string text;
   for (const auto& [effect_id, amount] : item->effect) {
     const EffectCfg* effect = EffectCfgMgr::Instance().GetDataByID(effect_id);
-    // text key from EffectCfg.name
-    const std::string name = effect ? Text(effect->name) : std::string("#ERROR#");
+    const std::string name = effect ? I18n().GetText(effect->name)  // text key from EffectCfg.name
+                                    : std::string("#ERROR#");
     const int32_t value = Rules32::FloorToInt(static_cast<float>(amount));
     const std::string shown = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
     text += Const::Colored(value > 0 ? Const::UNI_BLACK : Const::UNI_RED, name + " " + shown) + "\n";
@@ -54,9 +56,9 @@ std::string ItemAttrText(int32_t item_id) {
 void FillItemCard(vt::Label& name, vt::Label& desc, vt::Label& attr, int32_t item_id) {
   const BagItemCfg* item = BagItemCfgMgr::Instance().GetDataByID(item_id);
   // text key from BagItemCfg.name
-  name.setText(item ? Text(item->name) : std::string());
+  name.setText(item ? I18n().GetText(item->name) : std::string());
   // text key from BagItemCfg.desc
-  desc.setText(item ? Text(item->desc) : std::string());
+  desc.setText(item ? I18n().GetText(item->desc) : std::string());
   attr.setText(LobbyLook::OnPaper(ItemAttrText(item_id)));
 }
 
@@ -88,10 +90,17 @@ void PlaceInside(vt::GameObject& popup, vt::Vec2 worldPoint) {
 
 vt::GameObject& BuildItemCard(vt::GameObject& parent, const char* name, vt::Vec2 box, float attrHeight) {
   using namespace vt::ui;
+  vt::GameObject& popup = AddElement(parent, {.name = name});
+  popup.AddComponent<vt::CanvasGroup>();
+  // While the card is up the rest of the screen is out of play: a light veil
+  // larger than any screen takes every tap beside the card and closes it.
+  AddImage(popup, {.name = "img_mask", .color = kVeil, .anchor = kCenter, .box = {kVeilSize, kVeilSize}})
+      .gameObject()
+      .AddComponent<vt::Button>();
   vt::GameObject& card =
-      AddImage(parent, {.name = name, .sprite = "ui_tooltip", .type = vt::Image::Type::Sliced, .anchor = kCenter, .box = box})
+      AddImage(popup, {.name = "tran_root", .sprite = "ui_tooltip", .type = vt::Image::Type::Sliced, .anchor = kCenter,
+                       .box = box})
           .gameObject();
-  card.AddComponent<vt::CanvasGroup>();
   AddLabel(card, {.name = "lbl_name", .size = 40, .color = LobbyLook::kInk, .halign = vt::HAlign::Left,
                   .anchor = kStretchTop, .pivot = {0.5f, 1}, .box = {-160, 64}, .pos = {-40, -30}});
   AddButton(card, {.name = "btn_close", .sprite = "icon_close", .type = vt::Image::Type::Simple, .anchor = kTopRight,
@@ -104,7 +113,7 @@ vt::GameObject& BuildItemCard(vt::GameObject& parent, const char* name, vt::Vec2
   AddLabel(card, {.name = "lbl_attr", .size = 30, .color = LobbyLook::kInk, .halign = vt::HAlign::Left,
                   .valign = vt::VAlign::Top, .wrap = true, .anchor = kStretchTop, .pivot = {0.5f, 1},
                   .box = {-72, attrHeight}, .pos = {0, -296}});
-  return card;
+  return popup;
 }
 
 vt::GameObject& BuildItemInfo(vt::GameObject& parent) {
@@ -120,17 +129,20 @@ vt::GameObject& BuildItemInfo(vt::GameObject& parent) {
 
 void ItemInfo::Awake() {
   vt::GameObject& self = gameObject();
-  lbl_name = vt::ui::Bind<vt::Label>(self, "lbl_name");
-  lbl_desc = vt::ui::Bind<vt::Label>(self, "lbl_desc");
-  lbl_attr = vt::ui::Bind<vt::Label>(self, "lbl_attr");
-  btn_close = vt::ui::Bind<vt::Button>(self, "btn_close");
+  lbl_name = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_name");
+  lbl_desc = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_desc");
+  lbl_attr = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_attr");
+  btn_close = vt::ui::Bind<vt::Button>(self, "tran_root/btn_close");
+  btn_mask = vt::ui::Bind<vt::Button>(self, "img_mask");
   canvasGroup = vt::ui::Bind<vt::CanvasGroup>(self, "");
+  if (vt::GameObject* card = vt::ui::BindObject(self, "tran_root")) tran_root = card;
 }
 
 void ItemInfo::SetData(int32_t item_id) {
-  if (!lbl_name || !lbl_desc || !lbl_attr || !btn_close) return;
+  if (!lbl_name || !lbl_desc || !lbl_attr || !btn_close || !btn_mask) return;
   FillItemCard(*lbl_name, *lbl_desc, *lbl_attr, item_id);
   btn_close->onClick.SetListener([this] { Hide(); });
+  btn_mask->onClick.SetListener([this] { Hide(); });
 }
 
 void ItemInfo::Show(int32_t id) {
@@ -139,6 +151,10 @@ void ItemInfo::Show(int32_t id) {
   if (canvasGroup) canvasGroup->setAlpha(0);
   gameObject().SetActive(true);
   if (canvasGroup) vt::DOFade(*canvasGroup, 1, kFadeSeconds);
+}
+
+void ItemInfo::PlaceAt(vt::Vec2 worldPoint) {
+  if (vt::GameObject* card = tran_root.get()) PlaceInside(*card, worldPoint);
 }
 
 void ItemInfo::Hide() { gameObject().SetActive(false); }

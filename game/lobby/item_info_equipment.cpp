@@ -23,21 +23,20 @@ namespace {
 
 constexpr float kFadeSeconds = 0.2f;
 
-std::string Text(const std::string& key, const vt::Args& args = vt::NoArgs()) {
-  return i18nDataManager::Instance().GetText(key, args);
-}
+i18nDataManager& I18n() { return i18nDataManager::Instance(); }
 
 std::string ItemName(int32_t id) {
   const BagItemCfg* item = BagItemCfgMgr::Instance().GetDataByID(id);
   // text key from BagItemCfg.name
-  return item ? Text(item->name) : std::string();
+  return item ? I18n().GetText(item->name) : std::string();
 }
 
 }  // namespace
 
 vt::GameObject& BuildItemInfoEquipment(vt::GameObject& parent) {
   using namespace vt::ui;
-  vt::GameObject& card = BuildItemCard(parent, "itemInfoEquipment", {640, 700}, 180);
+  vt::GameObject& popup = BuildItemCard(parent, "itemInfoEquipment", {640, 700}, 180);
+  vt::GameObject& card = *popup.Find("tran_root");
   AddLabel(card, {.name = "lbl_warning", .size = 30, .color = LobbyLook::kShortRed, .valign = vt::VAlign::Middle,
                   .wrap = true, .anchor = kStretchBottom, .pivot = {0.5f, 0}, .box = {-72, 110}, .pos = {0, 34}});
   vt::Button& equ = AddButton(card, {.name = "btn_equ", .sprite = "ui_button_primary",
@@ -45,31 +44,35 @@ vt::GameObject& BuildItemInfoEquipment(vt::GameObject& parent) {
                                      .box = {300, 100}, .pos = {0, 36}});
   equ.gameObject().AddComponent<ButtonEffect>();
   AddLabel(equ.gameObject(), {.name = "lbl_btn", .size = 36, .color = LobbyLook::kOnButton, .box = {-20, -8}});
-  card.AddComponent<ItemInfoEquipment>();
-  card.SetActive(false);
-  return card;
+  popup.AddComponent<ItemInfoEquipment>();
+  popup.SetActive(false);
+  return popup;
 }
 
 void ItemInfoEquipment::Awake() {
   vt::GameObject& self = gameObject();
-  lbl_name = vt::ui::Bind<vt::Label>(self, "lbl_name");
-  lbl_desc = vt::ui::Bind<vt::Label>(self, "lbl_desc");
-  lbl_attr = vt::ui::Bind<vt::Label>(self, "lbl_attr");
-  btn_close = vt::ui::Bind<vt::Button>(self, "btn_close");
+  lbl_name = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_name");
+  lbl_desc = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_desc");
+  lbl_attr = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_attr");
+  btn_close = vt::ui::Bind<vt::Button>(self, "tran_root/btn_close");
+  btn_mask = vt::ui::Bind<vt::Button>(self, "img_mask");
   canvasGroup = vt::ui::Bind<vt::CanvasGroup>(self, "");
-  lbl_warning = vt::ui::Bind<vt::Label>(self, "lbl_warning");
-  lbl_btn = vt::ui::Bind<vt::Label>(self, "btn_equ/lbl_btn");
-  btn_equ = vt::ui::Bind<vt::Button>(self, "btn_equ");
+  lbl_warning = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_warning");
+  lbl_btn = vt::ui::Bind<vt::Label>(self, "tran_root/btn_equ/lbl_btn");
+  btn_equ = vt::ui::Bind<vt::Button>(self, "tran_root/btn_equ");
+  if (vt::GameObject* card = vt::ui::BindObject(self, "tran_root")) tran_root = card;
 }
 
 bool ItemInfoEquipment::bound() const {
-  return lbl_name && lbl_desc && lbl_attr && btn_close && canvasGroup && lbl_warning && lbl_btn && btn_equ;
+  return lbl_name && lbl_desc && lbl_attr && btn_close && btn_mask && canvasGroup && lbl_warning && lbl_btn && btn_equ &&
+         tran_root.get();
 }
 
 void ItemInfoEquipment::SetData(int32_t item_id, Source src) {
   if (!bound()) return;
   FillItemCard(*lbl_name, *lbl_desc, *lbl_attr, item_id);
   btn_close->onClick.SetListener([this] { Hide(); });
+  btn_mask->onClick.SetListener([this] { Hide(); });
   btn_equ->onClick.RemoveAllListeners();
   if (auto* const* slot = std::get_if<ItemEquiping*>(&src); slot && *slot) {
     SetTakeOff(item_id, **slot);
@@ -84,10 +87,10 @@ void ItemInfoEquipment::SetTakeOff(int32_t item_id, const ItemEquiping& slot) {
   lbl_warning->gameObject().SetActive(!allowed);
   btn_equ->gameObject().SetActive(allowed);
   if (!allowed) {
-    lbl_warning->setText(Text("ui.menu.equipment.6") + Text("ui.menu.equipment.7", {std::any(ItemName(depended_id))}));
+    lbl_warning->setText(I18n().GetText("ui.menu.equipment.6") + I18n().GetText("ui.menu.equipment.7", {std::any(ItemName(depended_id))}));
     return;
   }
-  lbl_btn->setText(Text("ui.menu.equipment.2"));
+  lbl_btn->setText(I18n().GetText("ui.menu.equipment.2"));
   const int32_t idx = slot.Idx();
   btn_equ->onClick.AddListener([this, idx] {
     LobbyDataManager::Instance().RemoveEquipingItemAtIdx(idx);
@@ -105,18 +108,18 @@ void ItemInfoEquipment::SetPutOn(int32_t item_id) {
     std::string why;
     switch (reason) {
       case EquipWarningReason::DependingRestrict:
-        why = Text("ui.menu.equipment.4", {std::any(ItemName(depending_id))});
+        why = I18n().GetText("ui.menu.equipment.4", {std::any(ItemName(depending_id))});
         break;
-      case EquipWarningReason::UniqueRestrict: why = Text("ui.menu.equipment.8"); break;
-      case EquipWarningReason::NoSpace: why = Text("ui.menu.equipment.5"); break;
+      case EquipWarningReason::UniqueRestrict: why = I18n().GetText("ui.menu.equipment.8"); break;
+      case EquipWarningReason::NoSpace: why = I18n().GetText("ui.menu.equipment.5"); break;
       default: break;
     }
     // An item the rules know no way to wear gets no reason of its own, but
     // still the first part, so the card never refuses in silence.
-    lbl_warning->setText(Text("ui.menu.equipment.3") + why);
+    lbl_warning->setText(I18n().GetText("ui.menu.equipment.3") + why);
     return;
   }
-  lbl_btn->setText(Text("ui.menu.equipment.1"));
+  lbl_btn->setText(I18n().GetText("ui.menu.equipment.1"));
   btn_equ->onClick.AddListener([this, item_id] {
     LobbyDataManager::Instance().EquipItem(item_id);
     Hide();
@@ -130,7 +133,7 @@ void ItemInfoEquipment::Show(int32_t id, Source src) {
   gameObject().SetActive(true);
   if (canvasGroup) vt::DOFade(*canvasGroup, 1, kFadeSeconds);
   vt::Component* view = std::visit([](auto* v) -> vt::Component* { return v; }, src);
-  if (view) PlaceInside(gameObject(), view->transform().position());
+  if (view && tran_root.get()) PlaceInside(*tran_root.get(), view->transform().position());
 }
 
 void ItemInfoEquipment::Hide() { gameObject().SetActive(false); }

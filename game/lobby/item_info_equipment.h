@@ -37,6 +37,9 @@ class ItemInfoEquipment : public vt::Component {
   vt::ui::Ref<vt::Label> lbl_warning;
   vt::ui::Ref<vt::Label> lbl_btn;
   vt::ui::Ref<vt::Button> btn_equ;
+  // The card and the veil around it (see BuildItemCard).
+  vt::ObjectRef tran_root;
+  vt::ui::Ref<vt::Button> btn_mask;
 
   void Awake() override;
 

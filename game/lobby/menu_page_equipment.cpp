@@ -35,19 +35,19 @@ constexpr int kGridColumns = 4;
 // ---------------------------------------------------------------------------
 
 void BuildWornRow(vt::GameObject& page) {
-  dialog::AddTextLabel(page, "ui.menu.equipment.9", {.name = "lbl_worn_title", .size = 40, .color = LobbyLook::kInk,
-                                                     .anchor = kTopCenter, .box = {800, 56}, .pos = {0, -24}});
+  vt::GameObject& card = AddImage(page, {.name = "worn", .sprite = "ui_panel", .type = vt::Image::Type::Sliced,
+                                         .raycast = false, .anchor = kTopCenter, .box = {860, 320}, .pos = {0, -20}})
+                             .gameObject();
+  dialog::AddTextLabel(card, "ui.menu.equipment.9", {.name = "lbl_worn_title", .size = 40, .color = LobbyLook::kInk,
+                                                     .anchor = kTopCenter, .box = {800, 56}, .pos = {0, -18}});
   const float width = MenuPageEquipment::kSlots * ItemEquiping::kSize.x + (MenuPageEquipment::kSlots - 1) * kSlotGap;
-  vt::GameObject& row = AddImage(page, {.name = "equipings", .sprite = "ui_panel", .type = vt::Image::Type::Sliced,
-                                        .raycast = false, .anchor = kTopCenter,
-                                        .box = {width + 40, ItemEquiping::kSize.y + 40}, .pos = {0, -92}})
-                            .gameObject();
+  vt::GameObject& row = AddElement(page, {.name = "equipings", .anchor = kTopCenter,
+                                          .box = {width, ItemEquiping::kSize.y}, .pos = {0, -98}});
   auto& layout = row.AddComponent<vt::HorizontalLayoutGroup>();
   layout.spacing = kSlotGap;
-  layout.padding = {20, 20, 20, 20};
   for (int i = 0; i < MenuPageEquipment::kSlots; ++i) BuildItemEquiping(row, std::to_string(i).c_str());
-  dialog::AddTextLabel(page, "ui.menu.equipment.11", {.name = "lbl_worn_hint", .size = 28, .color = LobbyLook::kInk,
-                                                      .anchor = kTopCenter, .box = {820, 48}, .pos = {0, -292}});
+  dialog::AddTextLabel(card, "ui.menu.equipment.11", {.name = "lbl_worn_hint", .size = 28, .color = LobbyLook::kInk,
+                                                      .anchor = kBottomCenter, .box = {800, 48}, .pos = {0, 22}});
 }
 
 void BuildStorage(vt::GameObject& page) {

@@ -25,7 +25,7 @@
 #include "game/survival/save_data_manager.h"
 #include "game/ui/button_effect.h"
 #include "game/ui/dialog_layout.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/ui_hooks.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ constexpr float kTipsStaySeconds = 1.6f;
 constexpr float kTipsOutSeconds = 0.3f;
 
 int32_t Shards() { return SaveDataManager::Instance().globalSaveData.shards; }
-std::string Text(const std::string& key, const vt::Args& args = vt::NoArgs()) {
-  return i18nDataManager::Instance().GetText(key, args);
-}
+i18nDataManager& I18n() { return i18nDataManager::Instance(); }
 
 // ---------------------------------------------------------------------------
 // [layout]
@@ -111,7 +109,7 @@ void BuildCapacityCard(vt::GameObject& page) {
   vt::Button& ad = AddCardButton(card, "btn_capacity_ad", "ui_button_secondary", kBottomCenter, {170, 96}, {88, 26});
   AddImage(ad.gameObject(), {.name = "img_ad", .sprite = "icon_ad", .type = vt::Image::Type::Simple, .raycast = false,
                              .preserveAspect = true, .anchor = kMidLeft, .box = {52, 52}, .pos = {14, 0}});
-  dialog::AddTextLabel(ad.gameObject(), "ui.menu.shop.07", {.name = "lbl", .size = 30, .color = kOnButton,
+  dialog::AddTextLabel(ad.gameObject(), "ui.menu.shop.11", {.name = "lbl", .size = 30, .color = kOnButton,
                                                             .box = {-76, -8}, .pos = {30, 0}});
   AddStamp(card, "rect_capacity_max", "ui.menu.shop.04", {346, 96}, {0, 26});
 }
@@ -269,7 +267,7 @@ void MenuPageShop::RefreshDraws(const DrawRow& row, int32_t price, bool isAdvanc
                          Offer{**row.price10, **row.title10, **row.buy10, price10, 10}}) {
     o.price.setText(std::to_string(o.cost));
     o.price.setColor(shards < o.cost ? LobbyLook::kShortRed : kInk);
-    o.title.setText(Text("ui.menu.shop.buy", {std::any(o.cnt)}));
+    o.title.setText(I18n().GetText("ui.menu.shop.buy", {std::any(o.cnt)}));
     const int32_t cost = o.cost, cnt = o.cnt;
     o.buy.onClick.SetListener([this, cost, cnt, isAdvanced] { BuyRdEquipment(cost, cnt, isAdvanced); });
   }
@@ -329,7 +327,7 @@ void MenuPageShop::CapacityAd() {
 
 void MenuPageShop::BuyCapacity() {
   if (!LobbyDataManager::Instance().BuyCapacity()) {
-    if (LobbyDataManager::Instance().GetCapacityPrice()) ShowTips(Text("ui.menu.shop.10"));
+    if (LobbyDataManager::Instance().GetCapacityPrice()) ShowTips(I18n().GetText("ui.menu.shop.10"));
     return;
   }
   Refresh();
@@ -337,16 +335,16 @@ void MenuPageShop::BuyCapacity() {
 
 void MenuPageShop::BuyRdEquipment(int32_t price, int32_t cnt, bool isAdvanced) {
   if (Shards() < price) {
-    ShowTips(Text("ui.menu.shop.10"));
+    ShowTips(I18n().GetText("ui.menu.shop.10"));
     return;
   }
   auto drawn = LobbyDataManager::Instance().BuyRdEquipment(price, cnt, isAdvanced);
   if (!drawn) return;  // the draw could give nothing; logged, no shards taken
   Refresh();
-  UIManager* ui = UIManager::Instance();
-  if (!ui) {
-    vt::log::error("lobby", "the draw result cannot be shown: no panel manager");
+  // The same way to the panel manager as the reward confirmation takes.
+  if (!UIHooks::showUI) {
+    vt::log::error("lobby", "the draw result cannot be shown: no panel manager is set (UIHooks::showUI)");
     return;
   }
-  ui->ShowUI(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(*drawn)});
+  UIHooks::showUI(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(*drawn)});
 }

@@ -15,7 +15,8 @@
 // shards", lbl_shop_tips) for two seconds.
 //
 // Depends on: game/lobby/lobby_data_manager.h, game/services/reward_request.h
-// (the confirmation and the video), game/ui/ui_manager.h (the draw result),
+// (the confirmation and the video), game/ui/ui_hooks.h (the panel manager,
+// for the draw result),
 // engine/platform (the day of the month), engine/ui.
 #pragma once
 

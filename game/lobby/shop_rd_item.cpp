@@ -13,17 +13,17 @@
 vt::GameObject& BuildShopRdItem(vt::GameObject& parent, const char* name, vt::Vec2 box) {
   using namespace vt::ui;
   vt::GameObject& tile = AddElement(parent, {.name = name, .anchor = kTopLeft, .box = box});
-  AddImage(tile, {.name = "img_bg", .sprite = "ui_item_bg", .type = vt::Image::Type::Sliced, .raycast = false});
+  // The tile's tinted picture is its button, so a tap anywhere on it counts
+  // and the press shows on the tile itself.
+  AddButton(tile, {.name = "btn", .sprite = "ui_item_bg", .anchor = kStretch});
   AddImage(tile, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
                   .box = {-24, -24}});
-  vt::Button& btn = AddButton(tile, {.name = "btn", .anchor = kStretch});
-  btn.targetGraphic()->setColor(vt::Color::clear());
   tile.AddComponent<ShopRdItem>();
   return tile;
 }
 
 void ShopRdItem::Awake() {
-  img_bg = vt::ui::Bind<vt::Image>(gameObject(), "img_bg");
+  img_bg = vt::ui::Bind<vt::Image>(gameObject(), "btn");
   img_icon = vt::ui::Bind<vt::Image>(gameObject(), "img_icon");
   btn = vt::ui::Bind<vt::Button>(gameObject(), "btn");
 }

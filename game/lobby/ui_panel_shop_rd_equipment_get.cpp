@@ -97,5 +97,5 @@ void UIPanelShopRdEquipmentGet::OnShopRdItemClick(const vt::Args& args) {
   auto* const* view = std::any_cast<ShopRdItem*>(&args[1]);
   if (!id || !view || !*view) return;
   itemInfo->Show(*id);
-  PlaceInside(itemInfo->gameObject(), (*view)->transform().position());
+  itemInfo->PlaceAt((*view)->transform().position());
 }
