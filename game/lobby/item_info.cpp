@@ -27,6 +27,7 @@ namespace {
 constexpr float kFadeSeconds = 0.2f;
 constexpr vt::Color kVeil = vt::Color::hex(0x1e1818, 0.3f);
 constexpr float kVeilSize = 8000;
+constexpr float kEdgeGap = 16;
 
 i18nDataManager& I18n() { return i18nDataManager::Instance(); }
 
@@ -72,7 +73,9 @@ void PlaceInside(vt::GameObject& popup, vt::Vec2 worldPoint) {
   const vt::Rect box = rt.canvasRect();
   vt::RectTransform* parent = rt.parentRectTransform();
   if (!parent) return;
-  const vt::Rect area = parent->canvasRect();
+  vt::Rect area = parent->canvasRect();
+  // A little air between the card and the edge it was slid against.
+  area = {area.x + kEdgeGap, area.y + kEdgeGap, area.w - 2 * kEdgeGap, area.h - 2 * kEdgeGap};
   // A view near an edge would put part of the card outside its parent (off
   // the screen, or under the lobby's buttons): slide it back in. A card
   // larger than its parent keeps its left and top edges inside.

@@ -81,12 +81,12 @@ void AddStamp(vt::GameObject& card, const char* name, const char* key, vt::Vec2 
 }
 
 void BuildDailyCard(vt::GameObject& page) {
-  vt::GameObject& card = AddCard(page, "card_daily", kTopLeft, {0, 1}, {410, 340}, {30, -24});
+  vt::GameObject& card = AddCard(page, "card_daily", kTopLeft, {0, 1}, {410, 380}, {30, -24});
   dialog::AddTextLabel(card, "ui.menu.shop.01", {.name = "lbl_title", .size = 36, .color = kInk,
                                                  .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
   AddImage(card, {.name = "img_icon", .sprite = "icon_gift", .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kTopCenter, .box = {104, 104}, .pos = {0, -76}});
-  AddPriceRow(card, "lbl_daily_rw_price", kTopCenter, {0, -208});
+                  .preserveAspect = true, .anchor = kTopCenter, .box = {96, 96}, .pos = {0, -76}});
+  AddPriceRow(card, "lbl_daily_rw_price", kTopCenter, {0, -190});
   vt::Button& claim = AddCardButton(card, "btn_daily_rw", "ui_button_secondary", kBottomCenter, {330, 96}, {0, 26});
   AddImage(claim.gameObject(), {.name = "img_ad", .sprite = "icon_ad", .type = vt::Image::Type::Simple,
                                 .raycast = false, .preserveAspect = true, .anchor = kMidLeft, .box = {60, 60},
@@ -97,12 +97,12 @@ void BuildDailyCard(vt::GameObject& page) {
 }
 
 void BuildCapacityCard(vt::GameObject& page) {
-  vt::GameObject& card = AddCard(page, "card_capacity", kTopRight, {1, 1}, {410, 340}, {-30, -24});
+  vt::GameObject& card = AddCard(page, "card_capacity", kTopRight, {1, 1}, {410, 380}, {-30, -24});
   dialog::AddTextLabel(card, "ui.menu.shop.03", {.name = "lbl_title", .size = 36, .color = kInk,
                                                  .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
   AddImage(card, {.name = "img_icon", .sprite = "icon_capacity", .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kTopCenter, .box = {104, 104}, .pos = {0, -76}});
-  AddPriceRow(card, "lbl_capacity_price", kTopCenter, {0, -208});
+                  .preserveAspect = true, .anchor = kTopCenter, .box = {96, 96}, .pos = {0, -76}});
+  AddPriceRow(card, "lbl_capacity_price", kTopCenter, {0, -190});
   vt::Button& buy = AddCardButton(card, "btn_capacity_buy", "ui_button_primary", kBottomCenter, {170, 96}, {-88, 26});
   dialog::AddTextLabel(buy.gameObject(), "ui.menu.shop.08", {.name = "lbl", .size = 32, .color = kOnButton,
                                                              .box = {-16, -8}});
@@ -135,7 +135,7 @@ void BuildDrawCard(vt::GameObject& page, const char* kind, const char* titleKey,
 
 void BuildTips(vt::GameObject& page) {
   vt::GameObject& plate = AddImage(page, {.name = "rect_shop_tips", .sprite = "ui_pill", .type = vt::Image::Type::Sliced,
-                                          .raycast = false, .anchor = kTopCenter, .box = {600, 80}, .pos = {0, -1090}})
+                                          .raycast = false, .anchor = kTopCenter, .box = {600, 80}, .pos = {0, -1130}})
                               .gameObject();
   plate.AddComponent<vt::CanvasGroup>().setBlocksRaycasts(false);
   AddLabel(plate, {.name = "lbl_shop_tips", .size = 32, .color = kOnButton, .box = {-32, -8}});
@@ -149,8 +149,8 @@ vt::GameObject& BuildMenuPageShop(vt::GameObject& strip) {
                                             .box = {900, 0}});
   BuildDailyCard(page);
   BuildCapacityCard(page);
-  BuildDrawCard(page, "common", "ui.menu.shop.05", "icon_chest_common", "ui_button_secondary", -390);
-  BuildDrawCard(page, "advanced", "ui.menu.shop.06", "icon_chest_advanced", "ui_button_primary", -740);
+  BuildDrawCard(page, "common", "ui.menu.shop.05", "icon_chest_common", "ui_button_secondary", -430);
+  BuildDrawCard(page, "advanced", "ui.menu.shop.06", "icon_chest_advanced", "ui_button_primary", -780);
   BuildTips(page);
   page.AddComponent<MenuPageShop>();
   return page;

@@ -33,7 +33,7 @@ constexpr int kColumns = 5;
 vt::GameObject* BuildUIPanelShopRdEquipmentGet(vt::GameObject* parent) {
   using namespace vt::ui;
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& holder) -> vt::GameObject& {
-    return AddPanel(holder, {.name = UIPanelShopRdEquipmentGet::kTemplate, .box = {820, 700}});
+    return AddPanel(holder, {.name = UIPanelShopRdEquipmentGet::kTemplate, .box = {820, 640}});
   });
   vt::GameObject& root = *panel.Find("tran_root");
   vt::GameObject& card = AddImage(root, {.name = "panel_get", .sprite = "ui_panel", .type = vt::Image::Type::Sliced})

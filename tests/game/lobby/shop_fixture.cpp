@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "game/ads/ad_settings.h"
 #include "game/ads/sdk_manager.h"
+#include "game/flow/game_data_ref.h"
 #include "game/lobby/lobby_data_manager.h"
 #include "game/lobby/menu_page_equipment.h"
 #include "game/lobby/menu_page_shop.h"
@@ -23,6 +24,8 @@ void ShopTest::SetUp() {
   DialogTest::SetUp();
   LobbyDataManager::Instance().Init();
   RegisterShopTemplates();
+  RegisterGameDataRefTemplate();
+  ASSERT_NE(vt::GameObject::Instantiate("GameDataRef"), nullptr);  // the rarity tints
   AdSettings quick;
   quick.house_ad_seconds = 1;
   quick.house_ad_load_delay = 0.1;
