@@ -16,13 +16,22 @@ vt::GameObject& BuildItemEquiping(vt::GameObject& parent, const char* name) {
   vt::GameObject& slot = AddElement(parent, {.name = name, .anchor = kTopLeft, .box = ItemEquiping::kSize});
   // The slot's picture is its button (see ShopRdItem).
   AddButton(slot, {.name = "btn", .sprite = "ui_item_bg", .anchor = kStretch});
-  AddImage(slot, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
+  AddImage(slot, {.name = "img_icon",
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
                   .box = {-30, -30}});
-  vt::GameObject& lock = AddImage(slot, {.name = "lock_root", .sprite = "ui_slot_empty", .type = vt::Image::Type::Sliced,
-                                         .raycast = false})
-                             .gameObject();
-  AddImage(lock, {.name = "img_lock", .sprite = "icon_lock", .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kCenter, .box = {72, 72}});
+  vt::GameObject& lock =
+      AddImage(slot,
+               {.name = "lock_root", .sprite = "ui_slot_empty", .type = vt::Image::Type::Sliced, .raycast = false})
+          .gameObject();
+  AddImage(lock, {.name = "img_lock",
+                  .sprite = "icon_lock",
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
+                  .anchor = kCenter,
+                  .box = {72, 72}});
   slot.AddComponent<ItemEquiping>();
   return slot;
 }

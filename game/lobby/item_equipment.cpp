@@ -18,14 +18,23 @@ namespace {
 
 vt::GameObject& BuildItemEquipment(vt::GameObject& parent) {
   using namespace vt::ui;
-  vt::GameObject& tile = AddElement(parent, {.name = ItemEquipment::kTemplate, .anchor = kTopLeft,
-                                             .box = ItemEquipment::kSize});
+  vt::GameObject& tile =
+      AddElement(parent, {.name = ItemEquipment::kTemplate, .anchor = kTopLeft, .box = ItemEquipment::kSize});
   // The tile's tinted picture is its button (see ShopRdItem).
   AddButton(tile, {.name = "btn", .sprite = "ui_item_bg", .anchor = kStretch});
-  AddImage(tile, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
-                  .box = {-36, -36}, .pos = {0, 6}});
-  vt::GameObject& pill = AddImage(tile, {.name = "img_cnt", .sprite = "ui_pill", .type = vt::Image::Type::Sliced,
-                                         .raycast = false, .anchor = kBottomRight, .box = {84, 48}, .pos = {-8, 8}})
+  AddImage(tile, {.name = "img_icon",
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
+                  .box = {-36, -36},
+                  .pos = {0, 6}});
+  vt::GameObject& pill = AddImage(tile, {.name = "img_cnt",
+                                         .sprite = "ui_pill",
+                                         .type = vt::Image::Type::Sliced,
+                                         .raycast = false,
+                                         .anchor = kBottomRight,
+                                         .box = {84, 48},
+                                         .pos = {-8, 8}})
                              .gameObject();
   AddLabel(pill, {.name = "lbl_cnt", .size = 26, .color = LobbyLook::kOnButton, .box = {-12, -4}});
   tile.AddComponent<ItemEquipment>();
@@ -35,12 +44,12 @@ vt::GameObject& BuildItemEquipment(vt::GameObject& parent) {
 }  // namespace
 
 void RegisterItemEquipmentTemplate() {
-  vt::Templates::Register(
-      ItemEquipment::kTemplate,
-      [](vt::GameObject* parent) {
-        return &dialog::BuildUnder(parent, [](vt::GameObject& p) -> vt::GameObject& { return BuildItemEquipment(p); });
-      },
-      {"ui_item_bg", "ui_pill"});
+  vt::Templates::Register(ItemEquipment::kTemplate,
+                          [](vt::GameObject* parent) {
+                            return &dialog::BuildUnder(
+                                parent, [](vt::GameObject& p) -> vt::GameObject& { return BuildItemEquipment(p); });
+                          },
+                          {"ui_item_bg", "ui_pill"});
 }
 
 void ItemEquipment::Awake() {

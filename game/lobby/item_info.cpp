@@ -101,21 +101,52 @@ vt::GameObject& BuildItemCard(vt::GameObject& parent, const char* name, vt::Vec2
       .gameObject()
       .AddComponent<vt::Button>();
   vt::GameObject& card =
-      AddImage(popup, {.name = "tran_root", .sprite = "ui_tooltip", .type = vt::Image::Type::Sliced, .anchor = kCenter,
-                       .box = box})
+      AddImage(
+          popup,
+          {.name = "tran_root", .sprite = "ui_tooltip", .type = vt::Image::Type::Sliced, .anchor = kCenter, .box = box})
           .gameObject();
-  AddLabel(card, {.name = "lbl_name", .size = 40, .color = LobbyLook::kInk, .halign = vt::HAlign::Left,
-                  .anchor = kStretchTop, .pivot = {0.5f, 1}, .box = {-160, 64}, .pos = {-40, -30}});
-  AddButton(card, {.name = "btn_close", .sprite = "icon_close", .type = vt::Image::Type::Simple, .anchor = kTopRight,
-                   .box = {88, 88}, .pos = {-16, -16}});
-  AddLabel(card, {.name = "lbl_desc", .size = 28, .color = LobbyLook::kInk, .halign = vt::HAlign::Left,
-                  .valign = vt::VAlign::Top, .wrap = true, .anchor = kStretchTop, .pivot = {0.5f, 1},
-                  .box = {-72, 150}, .pos = {0, -112}});
-  AddImage(card, {.name = "img_divider", .sprite = "ui_divider", .type = vt::Image::Type::Sliced, .raycast = false,
-                  .anchor = kStretchTop, .pivot = {0.5f, 1}, .box = {-72, 12}, .pos = {0, -272}});
-  AddLabel(card, {.name = "lbl_attr", .size = 30, .color = LobbyLook::kInk, .halign = vt::HAlign::Left,
-                  .valign = vt::VAlign::Top, .wrap = true, .anchor = kStretchTop, .pivot = {0.5f, 1},
-                  .box = {-72, attrHeight}, .pos = {0, -296}});
+  AddLabel(card, {.name = "lbl_name",
+                  .size = 40,
+                  .color = LobbyLook::kInk,
+                  .halign = vt::HAlign::Left,
+                  .anchor = kStretchTop,
+                  .pivot = {0.5f, 1},
+                  .box = {-160, 64},
+                  .pos = {-40, -30}});
+  AddButton(card, {.name = "btn_close",
+                   .sprite = "icon_close",
+                   .type = vt::Image::Type::Simple,
+                   .anchor = kTopRight,
+                   .box = {88, 88},
+                   .pos = {-16, -16}});
+  AddLabel(card, {.name = "lbl_desc",
+                  .size = 28,
+                  .color = LobbyLook::kInk,
+                  .halign = vt::HAlign::Left,
+                  .valign = vt::VAlign::Top,
+                  .wrap = true,
+                  .anchor = kStretchTop,
+                  .pivot = {0.5f, 1},
+                  .box = {-72, 150},
+                  .pos = {0, -112}});
+  AddImage(card, {.name = "img_divider",
+                  .sprite = "ui_divider",
+                  .type = vt::Image::Type::Sliced,
+                  .raycast = false,
+                  .anchor = kStretchTop,
+                  .pivot = {0.5f, 1},
+                  .box = {-72, 12},
+                  .pos = {0, -272}});
+  AddLabel(card, {.name = "lbl_attr",
+                  .size = 30,
+                  .color = LobbyLook::kInk,
+                  .halign = vt::HAlign::Left,
+                  .valign = vt::VAlign::Top,
+                  .wrap = true,
+                  .anchor = kStretchTop,
+                  .pivot = {0.5f, 1},
+                  .box = {-72, attrHeight},
+                  .pos = {0, -296}});
   return popup;
 }
 

@@ -37,11 +37,21 @@ vt::GameObject& BuildItemInfoEquipment(vt::GameObject& parent) {
   using namespace vt::ui;
   vt::GameObject& popup = BuildItemCard(parent, "itemInfoEquipment", {640, 700}, 180);
   vt::GameObject& card = *popup.Find("tran_root");
-  AddLabel(card, {.name = "lbl_warning", .size = 30, .color = LobbyLook::kShortRed, .valign = vt::VAlign::Middle,
-                  .wrap = true, .anchor = kStretchBottom, .pivot = {0.5f, 0}, .box = {-72, 110}, .pos = {0, 34}});
-  vt::Button& equ = AddButton(card, {.name = "btn_equ", .sprite = "ui_button_primary",
-                                     .pressedSprite = "ui_button_primary_pressed", .anchor = kBottomCenter,
-                                     .box = {300, 100}, .pos = {0, 36}});
+  AddLabel(card, {.name = "lbl_warning",
+                  .size = 30,
+                  .color = LobbyLook::kShortRed,
+                  .valign = vt::VAlign::Middle,
+                  .wrap = true,
+                  .anchor = kStretchBottom,
+                  .pivot = {0.5f, 0},
+                  .box = {-72, 110},
+                  .pos = {0, 34}});
+  vt::Button& equ = AddButton(card, {.name = "btn_equ",
+                                     .sprite = "ui_button_primary",
+                                     .pressedSprite = "ui_button_primary_pressed",
+                                     .anchor = kBottomCenter,
+                                     .box = {300, 100},
+                                     .pos = {0, 36}});
   equ.gameObject().AddComponent<ButtonEffect>();
   AddLabel(equ.gameObject(), {.name = "lbl_btn", .size = 36, .color = LobbyLook::kOnButton, .box = {-20, -8}});
   popup.AddComponent<ItemInfoEquipment>();
@@ -64,8 +74,8 @@ void ItemInfoEquipment::Awake() {
 }
 
 bool ItemInfoEquipment::bound() const {
-  return lbl_name && lbl_desc && lbl_attr && btn_close && btn_mask && canvasGroup && lbl_warning && lbl_btn && btn_equ &&
-         tran_root.get();
+  return lbl_name && lbl_desc && lbl_attr && btn_close && btn_mask && canvasGroup && lbl_warning && lbl_btn &&
+         btn_equ && tran_root.get();
 }
 
 void ItemInfoEquipment::SetData(int32_t item_id, Source src) {
@@ -87,7 +97,8 @@ void ItemInfoEquipment::SetTakeOff(int32_t item_id, const ItemEquiping& slot) {
   lbl_warning->gameObject().SetActive(!allowed);
   btn_equ->gameObject().SetActive(allowed);
   if (!allowed) {
-    lbl_warning->setText(I18n().GetText("ui.menu.equipment.6") + I18n().GetText("ui.menu.equipment.7", {std::any(ItemName(depended_id))}));
+    lbl_warning->setText(I18n().GetText("ui.menu.equipment.6") +
+                         I18n().GetText("ui.menu.equipment.7", {std::any(ItemName(depended_id))}));
     return;
   }
   lbl_btn->setText(I18n().GetText("ui.menu.equipment.2"));
@@ -110,9 +121,14 @@ void ItemInfoEquipment::SetPutOn(int32_t item_id) {
       case EquipWarningReason::DependingRestrict:
         why = I18n().GetText("ui.menu.equipment.4", {std::any(ItemName(depending_id))});
         break;
-      case EquipWarningReason::UniqueRestrict: why = I18n().GetText("ui.menu.equipment.8"); break;
-      case EquipWarningReason::NoSpace: why = I18n().GetText("ui.menu.equipment.5"); break;
-      default: break;
+      case EquipWarningReason::UniqueRestrict:
+        why = I18n().GetText("ui.menu.equipment.8");
+        break;
+      case EquipWarningReason::NoSpace:
+        why = I18n().GetText("ui.menu.equipment.5");
+        break;
+      default:
+        break;
     }
     // An item the rules know no way to wear gets no reason of its own, but
     // still the first part, so the card never refuses in silence.

@@ -35,31 +35,54 @@ constexpr int kGridColumns = 4;
 // ---------------------------------------------------------------------------
 
 void BuildWornRow(vt::GameObject& page) {
-  vt::GameObject& card = AddImage(page, {.name = "worn", .sprite = "ui_panel", .type = vt::Image::Type::Sliced,
-                                         .raycast = false, .anchor = kTopCenter, .box = {860, 320}, .pos = {0, -20}})
+  vt::GameObject& card = AddImage(page, {.name = "worn",
+                                         .sprite = "ui_panel",
+                                         .type = vt::Image::Type::Sliced,
+                                         .raycast = false,
+                                         .anchor = kTopCenter,
+                                         .box = {860, 320},
+                                         .pos = {0, -20}})
                              .gameObject();
-  dialog::AddTextLabel(card, "ui.menu.equipment.9", {.name = "lbl_worn_title", .size = 40, .color = LobbyLook::kInk,
-                                                     .anchor = kTopCenter, .box = {800, 56}, .pos = {0, -18}});
+  dialog::AddTextLabel(card, "ui.menu.equipment.9",
+                       {.name = "lbl_worn_title",
+                        .size = 40,
+                        .color = LobbyLook::kInk,
+                        .anchor = kTopCenter,
+                        .box = {800, 56},
+                        .pos = {0, -18}});
   const float width = MenuPageEquipment::kSlots * ItemEquiping::kSize.x + (MenuPageEquipment::kSlots - 1) * kSlotGap;
-  vt::GameObject& row = AddElement(page, {.name = "equipings", .anchor = kTopCenter,
-                                          .box = {width, ItemEquiping::kSize.y}, .pos = {0, -98}});
+  vt::GameObject& row = AddElement(
+      page, {.name = "equipings", .anchor = kTopCenter, .box = {width, ItemEquiping::kSize.y}, .pos = {0, -98}});
   auto& layout = row.AddComponent<vt::HorizontalLayoutGroup>();
   layout.spacing = kSlotGap;
   for (int i = 0; i < MenuPageEquipment::kSlots; ++i) BuildItemEquiping(row, std::to_string(i).c_str());
-  dialog::AddTextLabel(card, "ui.menu.equipment.11", {.name = "lbl_worn_hint", .size = 28, .color = LobbyLook::kInk,
-                                                      .anchor = kBottomCenter, .box = {800, 48}, .pos = {0, 22}});
+  dialog::AddTextLabel(card, "ui.menu.equipment.11",
+                       {.name = "lbl_worn_hint",
+                        .size = 28,
+                        .color = LobbyLook::kInk,
+                        .anchor = kBottomCenter,
+                        .box = {800, 48},
+                        .pos = {0, 22}});
 }
 
 void BuildStorage(vt::GameObject& page) {
   constexpr float top = 356, bottom = 24;
-  vt::GameObject& card = AddImage(page, {.name = "storage", .sprite = "ui_panel", .type = vt::Image::Type::Sliced,
-                                         .raycast = false, .box = {-40, -(top + bottom)},
+  vt::GameObject& card = AddImage(page, {.name = "storage",
+                                         .sprite = "ui_panel",
+                                         .type = vt::Image::Type::Sliced,
+                                         .raycast = false,
+                                         .box = {-40, -(top + bottom)},
                                          .pos = {0, (bottom - top) / 2}})
                              .gameObject();
-  dialog::AddTextLabel(card, "ui.menu.equipment.10", {.name = "lbl_storage_title", .size = 40, .color = LobbyLook::kInk,
-                                                      .anchor = kTopCenter, .box = {780, 56}, .pos = {0, -20}});
-  vt::GameObject& content = AddScrollList(card, {.name = "list", .spacing = 0, .inset = 12, .box = {-36, -112},
-                                                 .pos = {0, -38}});
+  dialog::AddTextLabel(card, "ui.menu.equipment.10",
+                       {.name = "lbl_storage_title",
+                        .size = 40,
+                        .color = LobbyLook::kInk,
+                        .anchor = kTopCenter,
+                        .box = {780, 56},
+                        .pos = {0, -20}});
+  vt::GameObject& content =
+      AddScrollList(card, {.name = "list", .spacing = 0, .inset = 12, .box = {-36, -112}, .pos = {0, -38}});
   const float width = kGridColumns * ItemEquipment::kSize.x + (kGridColumns - 1) * kGridGap;
   vt::GameObject& grid = AddElement(content, {.name = "gird_content", .anchor = kTopLeft, .box = {width, 0}});
   auto& layout = grid.AddComponent<vt::GridLayoutGroup>();
@@ -72,8 +95,8 @@ void BuildStorage(vt::GameObject& page) {
 }  // namespace
 
 vt::GameObject& BuildMenuPageEquipment(vt::GameObject& strip) {
-  vt::GameObject& page = AddElement(strip, {.name = "menuPageEquipment", .anchor = kStretchLeft, .pivot = {0, 0.5f},
-                                            .box = {900, 0}});
+  vt::GameObject& page =
+      AddElement(strip, {.name = "menuPageEquipment", .anchor = kStretchLeft, .pivot = {0, 0.5f}, .box = {900, 0}});
   BuildWornRow(page);
   BuildStorage(page);
   BuildItemInfoEquipment(page);
@@ -82,9 +105,9 @@ vt::GameObject& BuildMenuPageEquipment(vt::GameObject& strip) {
 }
 
 const std::vector<std::string>& EquipmentPageAssets() {
-  static const std::vector<std::string> keys = {"ui_panel", "ui_item_bg", "ui_slot_empty", "icon_lock", "ui_pill",
-                                                "ui_tooltip", "ui_divider", "icon_close", "ui_button_primary",
-                                                "ui_button_primary_pressed"};
+  static const std::vector<std::string> keys = {
+      "ui_panel",   "ui_item_bg", "ui_slot_empty", "icon_lock",         "ui_pill",
+      "ui_tooltip", "ui_divider", "icon_close",    "ui_button_primary", "ui_button_primary_pressed"};
   return keys;
 }
 

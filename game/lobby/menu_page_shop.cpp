@@ -46,26 +46,46 @@ i18nDataManager& I18n() { return i18nDataManager::Instance(); }
 
 vt::GameObject& AddCard(vt::GameObject& page, const char* name, vt::ui::Anchors anchor, vt::Vec2 pivot, vt::Vec2 box,
                         vt::Vec2 pos) {
-  return AddImage(page, {.name = name, .sprite = "ui_panel", .type = vt::Image::Type::Sliced, .raycast = false,
-                         .anchor = anchor, .pivot = pivot, .box = box, .pos = pos})
+  return AddImage(page, {.name = name,
+                         .sprite = "ui_panel",
+                         .type = vt::Image::Type::Sliced,
+                         .raycast = false,
+                         .anchor = anchor,
+                         .pivot = pivot,
+                         .box = box,
+                         .pos = pos})
       .gameObject();
 }
 
 // A shard icon with the amount beside it, centred on pos.
 void AddPriceRow(vt::GameObject& parent, const char* labelName, vt::ui::Anchors anchor, vt::Vec2 pos) {
-  vt::GameObject& row = AddElement(parent, {.name = std::string("row_") + labelName, .anchor = anchor,
-                                            .box = {200, 56}, .pos = pos});
-  AddImage(row, {.name = "img_shard", .sprite = "icon_shard", .type = vt::Image::Type::Simple, .raycast = false,
-                 .preserveAspect = true, .anchor = kMidLeft, .box = {52, 52}, .pos = {30, 0}});
-  AddLabel(row, {.name = labelName, .size = 34, .color = kInk, .halign = vt::HAlign::Left, .anchor = kMidLeft,
-                 .box = {120, 52}, .pos = {88, 0}});
+  vt::GameObject& row =
+      AddElement(parent, {.name = std::string("row_") + labelName, .anchor = anchor, .box = {200, 56}, .pos = pos});
+  AddImage(row, {.name = "img_shard",
+                 .sprite = "icon_shard",
+                 .type = vt::Image::Type::Simple,
+                 .raycast = false,
+                 .preserveAspect = true,
+                 .anchor = kMidLeft,
+                 .box = {52, 52},
+                 .pos = {30, 0}});
+  AddLabel(row, {.name = labelName,
+                 .size = 34,
+                 .color = kInk,
+                 .halign = vt::HAlign::Left,
+                 .anchor = kMidLeft,
+                 .box = {120, 52},
+                 .pos = {88, 0}});
 }
 
 vt::Button& AddCardButton(vt::GameObject& parent, const char* name, const char* sprite, vt::ui::Anchors anchor,
                           vt::Vec2 box, vt::Vec2 pos) {
-  vt::Button& button = AddButton(parent, {.name = name, .sprite = sprite,
+  vt::Button& button = AddButton(parent, {.name = name,
+                                          .sprite = sprite,
                                           .pressedSprite = std::string(sprite) + "_pressed",
-                                          .disabledSprite = "ui_button_disabled", .anchor = anchor, .box = box,
+                                          .disabledSprite = "ui_button_disabled",
+                                          .anchor = anchor,
+                                          .box = box,
                                           .pos = pos});
   button.gameObject().AddComponent<ButtonEffect>();
   return button;
@@ -74,43 +94,73 @@ vt::Button& AddCardButton(vt::GameObject& parent, const char* name, const char* 
 // A stamp over a card's buttons saying the offer is gone for now; it lets
 // taps through to the (unbound) buttons below.
 void AddStamp(vt::GameObject& card, const char* name, const char* key, vt::Vec2 box, vt::Vec2 pos) {
-  vt::GameObject& stamp = AddImage(card, {.name = name, .sprite = "ui_pill", .type = vt::Image::Type::Sliced,
-                                          .raycast = false, .anchor = kBottomCenter, .box = box, .pos = pos})
+  vt::GameObject& stamp = AddImage(card, {.name = name,
+                                          .sprite = "ui_pill",
+                                          .type = vt::Image::Type::Sliced,
+                                          .raycast = false,
+                                          .anchor = kBottomCenter,
+                                          .box = box,
+                                          .pos = pos})
                               .gameObject();
   dialog::AddTextLabel(stamp, key, {.name = "lbl", .size = 32, .color = kOnButton, .box = {-24, -8}});
 }
 
 void BuildDailyCard(vt::GameObject& page) {
   vt::GameObject& card = AddCard(page, "card_daily", kTopLeft, {0, 1}, {410, 380}, {30, -24});
-  dialog::AddTextLabel(card, "ui.menu.shop.01", {.name = "lbl_title", .size = 36, .color = kInk,
-                                                 .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
-  AddImage(card, {.name = "img_icon", .sprite = "icon_gift", .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kTopCenter, .box = {96, 96}, .pos = {0, -76}});
+  dialog::AddTextLabel(
+      card, "ui.menu.shop.01",
+      {.name = "lbl_title", .size = 36, .color = kInk, .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
+  AddImage(card, {.name = "img_icon",
+                  .sprite = "icon_gift",
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
+                  .anchor = kTopCenter,
+                  .box = {96, 96},
+                  .pos = {0, -76}});
   AddPriceRow(card, "lbl_daily_rw_price", kTopCenter, {0, -190});
   vt::Button& claim = AddCardButton(card, "btn_daily_rw", "ui_button_secondary", kBottomCenter, {330, 96}, {0, 26});
-  AddImage(claim.gameObject(), {.name = "img_ad", .sprite = "icon_ad", .type = vt::Image::Type::Simple,
-                                .raycast = false, .preserveAspect = true, .anchor = kMidLeft, .box = {60, 60},
+  AddImage(claim.gameObject(), {.name = "img_ad",
+                                .sprite = "icon_ad",
+                                .type = vt::Image::Type::Simple,
+                                .raycast = false,
+                                .preserveAspect = true,
+                                .anchor = kMidLeft,
+                                .box = {60, 60},
                                 .pos = {20, 0}});
-  dialog::AddTextLabel(claim.gameObject(), "ui.menu.shop.09", {.name = "lbl", .size = 32, .color = kOnButton,
-                                                               .box = {-100, -8}, .pos = {34, 0}});
+  dialog::AddTextLabel(claim.gameObject(), "ui.menu.shop.09",
+                       {.name = "lbl", .size = 32, .color = kOnButton, .box = {-100, -8}, .pos = {34, 0}});
   AddStamp(card, "rect_daily_soldout", "ui.menu.shop.02", {330, 96}, {0, 26});
 }
 
 void BuildCapacityCard(vt::GameObject& page) {
   vt::GameObject& card = AddCard(page, "card_capacity", kTopRight, {1, 1}, {410, 380}, {-30, -24});
-  dialog::AddTextLabel(card, "ui.menu.shop.03", {.name = "lbl_title", .size = 36, .color = kInk,
-                                                 .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
-  AddImage(card, {.name = "img_icon", .sprite = "icon_capacity", .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kTopCenter, .box = {96, 96}, .pos = {0, -76}});
+  dialog::AddTextLabel(
+      card, "ui.menu.shop.03",
+      {.name = "lbl_title", .size = 36, .color = kInk, .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
+  AddImage(card, {.name = "img_icon",
+                  .sprite = "icon_capacity",
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
+                  .anchor = kTopCenter,
+                  .box = {96, 96},
+                  .pos = {0, -76}});
   AddPriceRow(card, "lbl_capacity_price", kTopCenter, {0, -190});
   vt::Button& buy = AddCardButton(card, "btn_capacity_buy", "ui_button_primary", kBottomCenter, {170, 96}, {-88, 26});
-  dialog::AddTextLabel(buy.gameObject(), "ui.menu.shop.08", {.name = "lbl", .size = 32, .color = kOnButton,
-                                                             .box = {-16, -8}});
+  dialog::AddTextLabel(buy.gameObject(), "ui.menu.shop.08",
+                       {.name = "lbl", .size = 32, .color = kOnButton, .box = {-16, -8}});
   vt::Button& ad = AddCardButton(card, "btn_capacity_ad", "ui_button_secondary", kBottomCenter, {170, 96}, {88, 26});
-  AddImage(ad.gameObject(), {.name = "img_ad", .sprite = "icon_ad", .type = vt::Image::Type::Simple, .raycast = false,
-                             .preserveAspect = true, .anchor = kMidLeft, .box = {52, 52}, .pos = {14, 0}});
-  dialog::AddTextLabel(ad.gameObject(), "ui.menu.shop.11", {.name = "lbl", .size = 30, .color = kOnButton,
-                                                            .box = {-76, -8}, .pos = {30, 0}});
+  AddImage(ad.gameObject(), {.name = "img_ad",
+                             .sprite = "icon_ad",
+                             .type = vt::Image::Type::Simple,
+                             .raycast = false,
+                             .preserveAspect = true,
+                             .anchor = kMidLeft,
+                             .box = {52, 52},
+                             .pos = {14, 0}});
+  dialog::AddTextLabel(ad.gameObject(), "ui.menu.shop.11",
+                       {.name = "lbl", .size = 30, .color = kOnButton, .box = {-76, -8}, .pos = {30, 0}});
   AddStamp(card, "rect_capacity_max", "ui.menu.shop.04", {346, 96}, {0, 26});
 }
 
@@ -119,23 +169,34 @@ void BuildDrawCard(vt::GameObject& page, const char* kind, const char* titleKey,
                    float y) {
   const std::string k = kind;
   vt::GameObject& card = AddCard(page, ("card_" + k).c_str(), kTopCenter, {0.5f, 1}, {840, 330}, {0, y});
-  dialog::AddTextLabel(card, titleKey, {.name = "lbl_title", .size = 40, .color = kInk, .anchor = kTopCenter,
-                                        .box = {780, 56}, .pos = {0, -22}});
-  AddImage(card, {.name = "img_chest", .sprite = chest, .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kMidLeft, .box = {170, 170}, .pos = {40, -20}});
+  dialog::AddTextLabel(
+      card, titleKey,
+      {.name = "lbl_title", .size = 40, .color = kInk, .anchor = kTopCenter, .box = {780, 56}, .pos = {0, -22}});
+  AddImage(card, {.name = "img_chest",
+                  .sprite = chest,
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
+                  .anchor = kMidLeft,
+                  .box = {170, 170},
+                  .pos = {40, -20}});
   for (const char* count : {"1", "10"}) {
     const float x = std::string(count) == "1" ? -30 : 240;
-    vt::Button& buy = AddCardButton(card, ("btn_" + k + "_buy" + count).c_str(), button, kCenter, {240, 100},
-                                    {x, 0});
-    AddLabel(buy.gameObject(), {.name = "lbl_" + k + "_rd_equipment_title" + count, .size = 34, .color = kOnButton,
-                                .box = {-20, -8}});
+    vt::Button& buy = AddCardButton(card, ("btn_" + k + "_buy" + count).c_str(), button, kCenter, {240, 100}, {x, 0});
+    AddLabel(buy.gameObject(),
+             {.name = "lbl_" + k + "_rd_equipment_title" + count, .size = 34, .color = kOnButton, .box = {-20, -8}});
     AddPriceRow(card, ("lbl_" + k + "_rd_equipment_price" + count).c_str(), kCenter, {x, -100});
   }
 }
 
 void BuildTips(vt::GameObject& page) {
-  vt::GameObject& plate = AddImage(page, {.name = "rect_shop_tips", .sprite = "ui_pill", .type = vt::Image::Type::Sliced,
-                                          .raycast = false, .anchor = kTopCenter, .box = {600, 80}, .pos = {0, -1130}})
+  vt::GameObject& plate = AddImage(page, {.name = "rect_shop_tips",
+                                          .sprite = "ui_pill",
+                                          .type = vt::Image::Type::Sliced,
+                                          .raycast = false,
+                                          .anchor = kTopCenter,
+                                          .box = {600, 80},
+                                          .pos = {0, -1130}})
                               .gameObject();
   plate.AddComponent<vt::CanvasGroup>().setBlocksRaycasts(false);
   AddLabel(plate, {.name = "lbl_shop_tips", .size = 32, .color = kOnButton, .box = {-32, -8}});
@@ -145,8 +206,8 @@ void BuildTips(vt::GameObject& page) {
 }  // namespace
 
 vt::GameObject& BuildMenuPageShop(vt::GameObject& strip) {
-  vt::GameObject& page = AddElement(strip, {.name = "menuPageShop", .anchor = kStretchLeft, .pivot = {0, 0.5f},
-                                            .box = {900, 0}});
+  vt::GameObject& page =
+      AddElement(strip, {.name = "menuPageShop", .anchor = kStretchLeft, .pivot = {0, 0.5f}, .box = {900, 0}});
   BuildDailyCard(page);
   BuildCapacityCard(page);
   BuildDrawCard(page, "common", "ui.menu.shop.05", "icon_chest_common", "ui_button_secondary", -430);
@@ -158,10 +219,22 @@ vt::GameObject& BuildMenuPageShop(vt::GameObject& strip) {
 
 const std::vector<std::string>& ShopPageAssets() {
   static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k = {"ui_panel", "ui_pill", "ui_tooltip", "ui_divider", "ui_item_bg",
-                                  "ui_button_primary", "ui_button_primary_pressed", "ui_button_secondary",
-                                  "ui_button_secondary_pressed", "ui_button_disabled", "icon_shard", "icon_gift",
-                                  "icon_capacity", "icon_ad", "icon_chest_common", "icon_chest_advanced",
+    std::vector<std::string> k = {"ui_panel",
+                                  "ui_pill",
+                                  "ui_tooltip",
+                                  "ui_divider",
+                                  "ui_item_bg",
+                                  "ui_button_primary",
+                                  "ui_button_primary_pressed",
+                                  "ui_button_secondary",
+                                  "ui_button_secondary_pressed",
+                                  "ui_button_disabled",
+                                  "icon_shard",
+                                  "icon_gift",
+                                  "icon_capacity",
+                                  "icon_ad",
+                                  "icon_chest_common",
+                                  "icon_chest_advanced",
                                   "icon_close"};
     return k;
   }();
@@ -189,8 +262,8 @@ void MenuPageShop::Awake() {
       auto price = Bind<vt::Label>(self, "card_" + k + "/row_lbl_" + k + "_rd_equipment_price" + count + "/lbl_" + k +
                                              "_rd_equipment_price" + count);
       auto buy = Bind<vt::Button>(self, "card_" + k + "/btn_" + k + "_buy" + count);
-      auto title = Bind<vt::Label>(self, "card_" + k + "/btn_" + k + "_buy" + count + "/lbl_" + k +
-                                             "_rd_equipment_title" + count);
+      auto title = Bind<vt::Label>(
+          self, "card_" + k + "/btn_" + k + "_buy" + count + "/lbl_" + k + "_rd_equipment_title" + count);
       (common ? (one ? lbl_common_rd_equipment_price1 : lbl_common_rd_equipment_price10)
               : (one ? lbl_advanced_rd_equipment_price1 : lbl_advanced_rd_equipment_price10)) = price;
       (common ? (one ? lbl_common_rd_equipment_title1 : lbl_common_rd_equipment_title10)
@@ -206,10 +279,9 @@ bool MenuPageShop::bound() const {
   return lbl_daily_rw_price && btn_daily_rw && rect_daily_soldout.get() && lbl_capacity_price && btn_capacity_buy &&
          btn_capacity_ad && rect_capacity_max.get() && lbl_common_rd_equipment_price1 &&
          lbl_common_rd_equipment_price10 && lbl_common_rd_equipment_title1 && lbl_common_rd_equipment_title10 &&
-         btn_common_buy1 && btn_common_buy10 && lbl_advanced_rd_equipment_price1 &&
-         lbl_advanced_rd_equipment_price10 && lbl_advanced_rd_equipment_title1 &&
-         lbl_advanced_rd_equipment_title10 && btn_advanced_buy1 && btn_advanced_buy10 && rect_shop_tips &&
-         lbl_shop_tips;
+         btn_common_buy1 && btn_common_buy10 && lbl_advanced_rd_equipment_price1 && lbl_advanced_rd_equipment_price10 &&
+         lbl_advanced_rd_equipment_title1 && lbl_advanced_rd_equipment_title10 && btn_advanced_buy1 &&
+         btn_advanced_buy10 && rect_shop_tips && lbl_shop_tips;
 }
 
 void MenuPageShop::Refresh() {
@@ -222,10 +294,10 @@ void MenuPageShop::Refresh() {
   RefreshDraws({&lbl_common_rd_equipment_price1, &lbl_common_rd_equipment_price10, &lbl_common_rd_equipment_title1,
                 &lbl_common_rd_equipment_title10, &btn_common_buy1, &btn_common_buy10},
                LobbyDataManager::GlobalInt("common_rd_equipment"), false, shards);
-  RefreshDraws({&lbl_advanced_rd_equipment_price1, &lbl_advanced_rd_equipment_price10,
-                &lbl_advanced_rd_equipment_title1, &lbl_advanced_rd_equipment_title10, &btn_advanced_buy1,
-                &btn_advanced_buy10},
-               LobbyDataManager::GlobalInt("advanced_rd_equipment"), true, shards);
+  RefreshDraws(
+      {&lbl_advanced_rd_equipment_price1, &lbl_advanced_rd_equipment_price10, &lbl_advanced_rd_equipment_title1,
+       &lbl_advanced_rd_equipment_title10, &btn_advanced_buy1, &btn_advanced_buy10},
+      LobbyDataManager::GlobalInt("advanced_rd_equipment"), true, shards);
 }
 
 void MenuPageShop::RefreshDaily(int32_t today) {

@@ -16,7 +16,10 @@ vt::GameObject& BuildShopRdItem(vt::GameObject& parent, const char* name, vt::Ve
   // The tile's tinted picture is its button, so a tap anywhere on it counts
   // and the press shows on the tile itself.
   AddButton(tile, {.name = "btn", .sprite = "ui_item_bg", .anchor = kStretch});
-  AddImage(tile, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
+  AddImage(tile, {.name = "img_icon",
+                  .type = vt::Image::Type::Simple,
+                  .raycast = false,
+                  .preserveAspect = true,
                   .box = {-24, -24}});
   tile.AddComponent<ShopRdItem>();
   return tile;

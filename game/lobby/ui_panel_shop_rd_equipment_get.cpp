@@ -36,15 +36,26 @@ vt::GameObject* BuildUIPanelShopRdEquipmentGet(vt::GameObject* parent) {
     return AddPanel(holder, {.name = UIPanelShopRdEquipmentGet::kTemplate, .box = {820, 640}});
   });
   vt::GameObject& root = *panel.Find("tran_root");
-  vt::GameObject& card = AddImage(root, {.name = "panel_get", .sprite = "ui_panel", .type = vt::Image::Type::Sliced})
-                             .gameObject();
-  dialog::AddTextLabel(card, "ui.shoprd.01", {.name = "lbl_title", .size = 48, .color = LobbyLook::kInk,
-                                              .anchor = kTopCenter, .box = {560, 70}, .pos = {0, -44}});
-  AddButton(card, {.name = "btn_close", .sprite = "icon_close", .type = vt::Image::Type::Simple, .anchor = kTopRight,
-                   .box = {88, 88}, .pos = {-20, -20}});
-  vt::GameObject& grid = AddElement(card, {.name = "shopRdItems", .anchor = kTopCenter,
-                                           .box = {kColumns * kTile.x + (kColumns - 1) * kTileGap, 2 * kTile.y + kTileGap},
-                                           .pos = {0, -170}});
+  vt::GameObject& card =
+      AddImage(root, {.name = "panel_get", .sprite = "ui_panel", .type = vt::Image::Type::Sliced}).gameObject();
+  dialog::AddTextLabel(card, "ui.shoprd.01",
+                       {.name = "lbl_title",
+                        .size = 48,
+                        .color = LobbyLook::kInk,
+                        .anchor = kTopCenter,
+                        .box = {560, 70},
+                        .pos = {0, -44}});
+  AddButton(card, {.name = "btn_close",
+                   .sprite = "icon_close",
+                   .type = vt::Image::Type::Simple,
+                   .anchor = kTopRight,
+                   .box = {88, 88},
+                   .pos = {-20, -20}});
+  vt::GameObject& grid =
+      AddElement(card, {.name = "shopRdItems",
+                        .anchor = kTopCenter,
+                        .box = {kColumns * kTile.x + (kColumns - 1) * kTileGap, 2 * kTile.y + kTileGap},
+                        .pos = {0, -170}});
   auto& layout = grid.AddComponent<vt::GridLayoutGroup>();
   layout.cellSize = kTile;
   layout.cellSpacing = {kTileGap, kTileGap};
@@ -52,8 +63,13 @@ vt::GameObject* BuildUIPanelShopRdEquipmentGet(vt::GameObject* parent) {
   layout.childAlignment = vt::Alignment::UpperCenter;
   for (int i = 0; i < UIPanelShopRdEquipmentGet::kResultViews; ++i)
     BuildShopRdItem(grid, std::to_string(i).c_str(), kTile);
-  dialog::AddTextLabel(card, "ui.shoprd.02", {.name = "lbl_hint", .size = 30, .color = LobbyLook::kInk,
-                                              .anchor = kBottomCenter, .box = {700, 60}, .pos = {0, 70}});
+  dialog::AddTextLabel(card, "ui.shoprd.02",
+                       {.name = "lbl_hint",
+                        .size = 30,
+                        .color = LobbyLook::kInk,
+                        .anchor = kBottomCenter,
+                        .box = {700, 60},
+                        .pos = {0, 70}});
   BuildItemInfo(card);
   panel.AddComponent<UIPanelShopRdEquipmentGet>();
   panel.SetActive(false);

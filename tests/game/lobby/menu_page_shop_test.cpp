@@ -79,7 +79,8 @@ TEST_F(MenuPageShopTest, ADrawTakesItsPriceAndShowsOneTileAndTooFewShardsTakeNot
   EXPECT_EQ(Stored().shards, 5);
   EXPECT_EQ(Owned(Stored()), 1);
   // The price the five shards left cannot pay now reads red.
-  EXPECT_EQ(page().Find("card_common/row_lbl_common_rd_equipment_price1/lbl_common_rd_equipment_price1")
+  EXPECT_EQ(page()
+                .Find("card_common/row_lbl_common_rd_equipment_price1/lbl_common_rd_equipment_price1")
                 ->GetComponent<vt::Label>()
                 ->color(),
             LobbyLook::kShortRed);

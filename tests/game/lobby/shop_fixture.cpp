@@ -110,5 +110,6 @@ bool ShopTest::Active(vt::GameObject& from, const std::string& path) {
 }
 
 void ShopTest::ExpectCleanLint(const std::string& what) {
-  for (const vt::ui::LintFinding& f : Lint()) ADD_FAILURE() << what << ": " << f.kind << " " << f.path << ": " << f.message;
+  for (const vt::ui::LintFinding& f : Lint())
+    ADD_FAILURE() << what << ": " << f.kind << " " << f.path << ": " << f.message;
 }
