@@ -254,25 +254,36 @@ void MenuPageShop::Awake() {
   btn_capacity_buy = Bind<vt::Button>(self, "card_capacity/btn_capacity_buy");
   btn_capacity_ad = Bind<vt::Button>(self, "card_capacity/btn_capacity_ad");
   rect_capacity_max = BindObject(self, "card_capacity/rect_capacity_max");
-  for (const char* kind : {"common", "advanced"}) {
-    const std::string k = kind;
-    const bool common = k == "common";
-    for (const char* count : {"1", "10"}) {
-      const bool one = std::string(count) == "1";
-      auto price = Bind<vt::Label>(self, "card_" + k + "/row_lbl_" + k + "_rd_equipment_price" + count + "/lbl_" + k +
-                                             "_rd_equipment_price" + count);
-      auto buy = Bind<vt::Button>(self, "card_" + k + "/btn_" + k + "_buy" + count);
-      auto title = Bind<vt::Label>(
-          self, "card_" + k + "/btn_" + k + "_buy" + count + "/lbl_" + k + "_rd_equipment_title" + count);
-      (common ? (one ? lbl_common_rd_equipment_price1 : lbl_common_rd_equipment_price10)
-              : (one ? lbl_advanced_rd_equipment_price1 : lbl_advanced_rd_equipment_price10)) = price;
-      (common ? (one ? lbl_common_rd_equipment_title1 : lbl_common_rd_equipment_title10)
-              : (one ? lbl_advanced_rd_equipment_title1 : lbl_advanced_rd_equipment_title10)) = title;
-      (common ? (one ? btn_common_buy1 : btn_common_buy10) : (one ? btn_advanced_buy1 : btn_advanced_buy10)) = buy;
+  for (bool isAdvanced : {false, true}) {
+    const std::string k = isAdvanced ? "advanced" : "common";
+    const DrawRow row = Row(isAdvanced);
+    for (const std::string count : {"1", "10"}) {
+      const bool one = count == "1";
+      const std::string button = "card_" + k + "/btn_" + k + "_buy" + count;
+      const std::string price = "lbl_" + k + "_rd_equipment_price" + count;
+      *(one ? row.price1 : row.price10) = Bind<vt::Label>(self, "card_" + k + "/row_" + price + "/" + price);
+      *(one ? row.title1 : row.title10) = Bind<vt::Label>(self, button + "/lbl_" + k + "_rd_equipment_title" + count);
+      *(one ? row.buy1 : row.buy10) = Bind<vt::Button>(self, button);
     }
   }
   rect_shop_tips = Bind<vt::CanvasGroup>(self, "rect_shop_tips");
   lbl_shop_tips = Bind<vt::Label>(self, "rect_shop_tips/lbl_shop_tips");
+}
+
+MenuPageShop::DrawRow MenuPageShop::Row(bool isAdvanced) {
+  if (isAdvanced)
+    return {&lbl_advanced_rd_equipment_price1,
+            &lbl_advanced_rd_equipment_price10,
+            &lbl_advanced_rd_equipment_title1,
+            &lbl_advanced_rd_equipment_title10,
+            &btn_advanced_buy1,
+            &btn_advanced_buy10};
+  return {&lbl_common_rd_equipment_price1,
+          &lbl_common_rd_equipment_price10,
+          &lbl_common_rd_equipment_title1,
+          &lbl_common_rd_equipment_title10,
+          &btn_common_buy1,
+          &btn_common_buy10};
 }
 
 bool MenuPageShop::bound() const {
@@ -291,13 +302,8 @@ void MenuPageShop::Refresh() {
   const int32_t shards = Shards();
   RefreshDaily(vt::Platform::Instance().Today());
   RefreshCapacity(shards);
-  RefreshDraws({&lbl_common_rd_equipment_price1, &lbl_common_rd_equipment_price10, &lbl_common_rd_equipment_title1,
-                &lbl_common_rd_equipment_title10, &btn_common_buy1, &btn_common_buy10},
-               LobbyDataManager::GlobalInt("common_rd_equipment"), false, shards);
-  RefreshDraws(
-      {&lbl_advanced_rd_equipment_price1, &lbl_advanced_rd_equipment_price10, &lbl_advanced_rd_equipment_title1,
-       &lbl_advanced_rd_equipment_title10, &btn_advanced_buy1, &btn_advanced_buy10},
-      LobbyDataManager::GlobalInt("advanced_rd_equipment"), true, shards);
+  RefreshDraws(Row(false), LobbyDataManager::GlobalInt("common_rd_equipment"), false, shards);
+  RefreshDraws(Row(true), LobbyDataManager::GlobalInt("advanced_rd_equipment"), true, shards);
 }
 
 void MenuPageShop::RefreshDaily(int32_t today) {

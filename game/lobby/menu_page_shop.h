@@ -73,6 +73,8 @@ class MenuPageShop : public vt::Component {
     vt::ui::Ref<vt::Button>* buy1;
     vt::ui::Ref<vt::Button>* buy10;
   };
+  // The six fields of the common or the advanced draw.
+  DrawRow Row(bool isAdvanced);
   void RefreshDaily(int32_t today);
   void RefreshCapacity(int32_t shards);
   void RefreshDraws(const DrawRow& row, int32_t price, bool isAdvanced, int32_t shards);
