@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/files.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
@@ -170,6 +171,9 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectHidden: return Expect(c);
     case Op::ExpectWidth: return ExpectWidth(c);
     case Op::ExpectLog: return ExpectLog(c);
+    case Op::ExpectLogCount: return ExpectLogCount(c);
+    case Op::ExpectFile:
+    case Op::ExpectNoFile: return ExpectFile(c);
     case Op::AdNext:
       if (config_.adNext) {
         config_.adNext(c.text);
@@ -309,6 +313,35 @@ bool Driver::ExpectLog(const Command& c) {
     problem = "no line logged " + after + " holds it" + (earlier ? " (an earlier line does: wrong order)" : "");
   }
   return Fail(c, problem);
+}
+
+// The driver's own lines (the commands it runs, when the log is verbose, and
+// its failures) quote the text, so they are not counted.
+bool Driver::ExpectLogCount(const Command& c) {
+  size_t found = 0;
+  {
+    std::lock_guard<std::mutex> lock(log_lines_->mutex);
+    for (const std::string& line : log_lines_->lines) {
+      if (line.starts_with("script: ")) continue;
+      found += line.find(c.text) != std::string::npos ? 1 : 0;
+    }
+  }
+  const auto wanted = static_cast<size_t>(c.numbers[0]);
+  if (found == wanted) return true;
+  return Fail(c, "expected " + std::to_string(wanted) + " line(s) holding it, found " + std::to_string(found));
+}
+
+bool Driver::ExpectFile(const Command& c) {
+  const std::string path = (std::filesystem::path(config_.saveFolder) / c.path).string();
+  if (c.op == Op::ExpectNoFile) {
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) return true;
+    return Fail(c, path + " is there");
+  }
+  Result<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return Fail(c, bytes.error());
+  if (bytes->find(c.text) != std::string::npos) return true;
+  return Fail(c, path + " does not hold it");
 }
 
 bool Driver::Lint(const Command& c) {

@@ -8,6 +8,11 @@
 //   expect-log "text"        a line holding the text was logged after the
 //                            line the previous expect-log matched (so a run of
 //                            them checks an order)
+//   expect-log-count "text" N   exactly N lines logged so far hold the text
+//                            (0: none did), wherever they are
+//   expect-file NAME contains "text"   the file NAME in the save folder holds
+//                            the text (a record the game wrote, say)
+//   expect-file NAME missing there is no file NAME in the save folder
 //   ad next complete|fail|close                    shot NAME     dump FILE
 //   lint                     quit
 //
@@ -33,15 +38,17 @@ namespace vt::script {
 
 enum class Op {
   Wait, Frames, Tap, TapIf, Hold, TapAt, Drag, KeyBack,
-  ExpectText, ExpectVisible, ExpectHidden, ExpectWidth, ExpectLog, AdNext, Shot, Dump, Lint, Quit
+  ExpectText, ExpectVisible, ExpectHidden, ExpectWidth, ExpectLog, ExpectLogCount, ExpectFile, ExpectNoFile, AdNext, Shot, Dump, Lint, Quit
 };
 
 struct Command {
   Op op = Op::Quit;
   int line = 0;            // 1-based line in the script, for messages
-  std::string path;        // Tap, TapIf, Hold, Expect*
-  std::string text;        // ExpectText, ExpectLog: the expected text; AdNext: complete|fail|close; Shot/Dump: the name
-  std::vector<float> numbers;  // Wait {s}, Frames {n}, Hold {s}, TapAt {x, y}, Drag {x1, y1, x2, y2, s}, ExpectWidth {w}
+  std::string path;        // Tap, TapIf, Hold, Expect*; ExpectFile, ExpectNoFile: the file name
+  std::string text;        // ExpectText, ExpectLog*, ExpectFile: the expected text; AdNext: complete|fail|close;
+                           // Shot/Dump: the name
+  std::vector<float> numbers;  // Wait {s}, Frames {n}, Hold {s}, TapAt {x, y}, Drag {x1, y1, x2, y2, s},
+                               // ExpectWidth {w}, ExpectLogCount {n}
 };
 
 // Scripts are small text files; anything larger is not a script.
