@@ -31,6 +31,7 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.gallery.desc",
     "ui.gallery.notice",
     "ui.gallery.setting",
+    "ui.gallery.shoprd",
     "ui.gallery.title",
     "ui.gallery.warning",
     "ui.gameover.02",
