@@ -55,6 +55,7 @@ struct TextColumnArgCount {
 
 inline constexpr TextColumnArgCount kTextColumnArgCounts[] = {
     {"BagItemCfg", "name", 0},
+    {"BagItemCfg", "desc", 0},
     {"BagItemSpecialDescCfg", "desc", 1},  // the item's number, coloured
     {"BoardTipsCfg", "tips", 0},           // the loading screen and the notice board show tips as they are
     {"CharacterCfg", "name", 0},

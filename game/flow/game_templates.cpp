@@ -4,6 +4,7 @@
 #include "game/core/sound_manager.h"
 #include "game/flow/game_data_ref.h"
 #include "game/flow/panel_gallery.h"
+#include "game/lobby/shop_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -13,6 +14,8 @@ void RegisterGameTemplates() {
   RegisterUIManagerTemplate();
   // The settings, warning and reward-confirmation panels and the notice.
   RegisterDialogTemplates();
+  // The draw result and the equipment page's stored item.
+  RegisterShopTemplates();
   // The developers' page that opens each panel (--gallery).
   RegisterPanelGalleryTemplate();
   // Later subsystems add their own lines: the town (MapBG, MapCam, MapView,

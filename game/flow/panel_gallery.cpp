@@ -26,6 +26,7 @@
 #include "game/core/game_types.h"
 #include "game/core/i18n_data_manager.h"
 #include "game/flow/loading_panel.h"
+#include "game/survival/config_tables.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -81,12 +82,24 @@ vt::GameObject* ShowNotice() {
                               i18nDataManager::Instance().GetText("popup.tips.unlock.newchar"));
 }
 
+// A ten-draw's result without spending: the first ten equipment items of
+// the bag item table.
+vt::GameObject* OpenDrawResult() {
+  std::vector<int32_t> ids;
+  for (const auto& [id, item] : BagItemCfgMgr::Instance().Dict()) {
+    if (ids.size() == 10) break;
+    if (SurvivalCfg::Row(item).type == static_cast<int32_t>(BagItemType::LibraryItem)) ids.push_back(id);
+  }
+  return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
+}
+
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
     {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
     {"warning", "ui.gallery.warning", OpenWarning},
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
+    {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
