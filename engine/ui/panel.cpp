@@ -1,13 +1,15 @@
 // Panel openings and the shared pop-in / pop-out (see panel.h).
 //
-// Depends on: panel.h, graphic.h, selectable.h, event_system.h, ui_tweens.h,
+// Depends on: panel.h, canvas.h, graphic.h, selectable.h, event_system.h, ui_tweens.h,
 // engine/tween/tween.h, engine/core/log.h.
 #include "engine/ui/panel.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -33,13 +35,52 @@ void StopTweens(Image* mask, GameObject* content) {
   if (mask) Tweens::Kill(&mask->gameObject(), false);
 }
 
+bool reduced_motion = false;
+
+// The content's group for the reduced-motion fades; made on first need.
+CanvasGroup& FadeGroup(GameObject& content) {
+  if (auto* group = content.GetComponent<CanvasGroup>()) return *group;
+  return content.AddComponent<CanvasGroup>();
+}
+
+// Scale 0 then up, springing; or, with reduced motion, full size and clear
+// then faded in. Either way a fade the other mode left half done is undone.
+void ContentIn(GameObject& content) {
+  if (reduced_motion) {
+    content.transform().setLocalScale({1, 1});
+    CanvasGroup& group = FadeGroup(content);
+    group.setAlpha(0);
+    DOFade(group, 1, kReducedMotionSeconds);
+    return;
+  }
+  if (auto* group = content.GetComponent<CanvasGroup>()) group->setAlpha(1);
+  content.transform().setLocalScale({0, 0});
+  DOScale(content.transform(), 1.0f, kPopInSeconds).SetEase(Ease::OutBack);
+}
+
+// From full size down to nothing (or, with reduced motion, from opaque to
+// clear), then done.
+void ContentOut(GameObject& content, std::function<void()> done) {
+  content.transform().setLocalScale({1, 1});
+  if (reduced_motion) {
+    CanvasGroup& group = FadeGroup(content);
+    group.setAlpha(1);
+    DOFade(group, 0, kReducedMotionSeconds).OnComplete(std::move(done));
+    return;
+  }
+  if (auto* group = content.GetComponent<CanvasGroup>()) group->setAlpha(1);
+  DOScale(content.transform(), 0.0f, kPopOutSeconds).OnComplete(std::move(done));
+}
+
 }  // namespace
+
+void SetReducedMotion(bool on) { reduced_motion = on; }
+bool ReducedMotion() { return reduced_motion; }
 
 void PopIn(GameObject& panel, Image* mask, GameObject* content) {
   StopTweens(mask, content);
-  if (content) content->transform().setLocalScale({0, 0});
+  if (content) ContentIn(*content);
   panel.SetActive(true);
-  if (content) DOScale(content->transform(), 1.0f, kPopInSeconds).SetEase(Ease::OutBack);
   if (mask) DOFade(*mask, kMaskOpacity, kMaskFadeSeconds);
   SetMaskTappable(mask, true);
 }
@@ -51,10 +92,9 @@ void PopOut(GameObject& panel, Image* mask, GameObject* content) {
     panel.SetActive(false);
     return;
   }
-  content->transform().setLocalScale({1, 1});
   if (mask) DOFade(*mask, 0, kMaskFadeSeconds);
   ObjectRef target(&panel);
-  DOScale(content->transform(), 0.0f, kPopOutSeconds).OnComplete([target] {
+  ContentOut(*content, [target] {
     if (GameObject* p = target.get()) p->SetActive(false);
   });
 }

@@ -25,6 +25,13 @@
 // Showing again during a pop-out cancels it (the panel is not deactivated);
 // hiding during a pop-in starts the pop-out from full size.
 //
+// Reduced motion (a player's setting, for those whom zooming and springing
+// makes unwell): the content stays at full size and fades in and out instead
+// (a CanvasGroup on it, added when first needed) in kReducedMotionSeconds;
+// the mask fades as always, and the interruptions behave the same way.
+// Other effects that move or spring (a button's punch, a sliding notice) ask
+// ReducedMotion() and fade as well.
+//
 // Depends on: engine/scene, engine/core/args.h, bind.h, graphic.h,
 // selectable.h, event_system.h (back key), engine/tween (in the .cpp).
 #pragma once
@@ -49,6 +56,13 @@ namespace vt::ui {
 // content may be nullptr; the panel is simply (de)activated then.
 void PopIn(GameObject& panel, Image* mask, GameObject* content);
 void PopOut(GameObject& panel, Image* mask, GameObject* content);
+
+// The reduced-motion switch, read by every effect when it starts (so a change
+// applies from the next pop-in, punch or notice on). Off by default.
+void SetReducedMotion(bool on);
+bool ReducedMotion();
+// How long the fades last that stand in for motion.
+inline constexpr float kReducedMotionSeconds = 0.15f;
 
 // How a panel opens and closes.
 struct PanelStyle {
@@ -85,6 +99,9 @@ class Panel : public Component {
     if (!ref) bind_failed_ = true;
     return ref;
   }
+  // For fields a helper bound (one that binds several at once): a miss
+  // there refuses the panel as a miss of Bind does.
+  void NoteBindFailed() { bind_failed_ = true; }
   // Makes fn the one click action of the button for this opening.
   void BindClick(Button& button, std::function<void()> fn);
   // The same for the button at path below the panel; false (logged) when missing.

@@ -89,6 +89,7 @@ void Button::OnPointerClick(const PointerEvent&) { Press(); }
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  onPress.Invoke();
   onClick.Invoke();
 }
 

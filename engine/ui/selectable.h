@@ -124,6 +124,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
 class Button : public Selectable, public PointerClickHandler {
  public:
+  // What the button itself does on every tap, before its action: its effects
+  // (a pulse, a click sound). Kept apart so that rebinding the action
+  // (onClick.SetListener) leaves them in place.
+  Listeners<> onPress;
   Listeners<> onClick;
   void OnPointerClick(const PointerEvent& e) override;
   // What a tap does, for code and the scripted driver that press it directly.

@@ -35,8 +35,10 @@ std::string Lower(std::string_view text) {
 // Language rule and overrides
 
 i18nDataManager& i18nDataManager::Instance() {
-  static i18nDataManager instance;
-  return instance;
+  // Never destroyed: labels in the scene end their language listeners while
+  // the process exits, whatever order the statics go in.
+  static i18nDataManager* instance = new i18nDataManager;
+  return *instance;
 }
 
 i18nDataManager::Language i18nDataManager::LanguageForLocales(const std::vector<std::string>& locales) {
@@ -59,20 +61,59 @@ i18nDataManager::Language i18nDataManager::lang() const {
 void i18nDataManager::SetLocaleProvider(LocaleProvider provider) { provider_ = std::move(provider); }
 
 bool i18nDataManager::SetLanguageOverride(const std::optional<std::string>& name) {
-  if (!name) {
-    forced_.reset();
-    return true;
+  std::optional<Language> wanted;
+  if (name) {
+    const std::string n = Lower(*name);
+    if (n == "zh" || n == "zh_cn" || n == "zh-cn" || n == "cn" || n == "chinese") {
+      wanted = Language::zh_cn;
+    } else if (n == "en" || n == "eng" || n == "english") {
+      wanted = Language::eng;
+    } else {
+      return false;
+    }
   }
-  const std::string n = Lower(*name);
-  if (n == "zh" || n == "zh_cn" || n == "zh-cn" || n == "cn" || n == "chinese") {
-    forced_ = Language::zh_cn;
-    return true;
+  // Texts shown so far are in the known language; when none is known yet no
+  // text has been looked up, so there is nothing to redraw.
+  const std::optional<Language> before = KnownLanguage();
+  forced_ = wanted;
+  if (!before || listeners_.empty() || lang() == *before) return true;
+  vt::log::info("i18n", std::string("text language changed to ") + (lang() == Language::zh_cn ? "zh_cn" : "eng"));
+  // A listener may register or end others: walk a copy of the numbers and
+  // skip those gone meanwhile.
+  std::vector<uint64_t> ids;
+  for (const auto& entry : listeners_) ids.push_back(entry.first);
+  for (uint64_t id : ids) {
+    auto it = listeners_.find(id);
+    if (it == listeners_.end()) continue;
+    std::function<void()> fn = it->second;  // the call may end its own token
+    if (fn) fn();
   }
-  if (n == "en" || n == "eng" || n == "english") {
-    forced_ = Language::eng;
-    return true;
+  return true;
+}
+
+std::optional<i18nDataManager::Language> i18nDataManager::KnownLanguage() const {
+  if (forced_) return forced_;
+  return decided_;
+}
+
+i18nDataManager::LanguageListener i18nDataManager::OnLanguageChanged(std::function<void()> fn) {
+  listeners_.emplace(++last_listener_, std::move(fn));
+  return LanguageListener(last_listener_);
+}
+
+i18nDataManager::LanguageListener& i18nDataManager::LanguageListener::operator=(LanguageListener&& other) noexcept {
+  if (this != &other) {
+    reset();
+    id_ = other.id_;
+    other.id_ = 0;
   }
-  return false;
+  return *this;
+}
+
+void i18nDataManager::LanguageListener::reset() {
+  if (id_ == 0) return;
+  Instance().listeners_.erase(id_);
+  id_ = 0;
 }
 
 void i18nDataManager::Reset() {

@@ -14,11 +14,18 @@
 // names an argument that was not passed (or is malformed) comes back as
 // written, unformatted.
 //
+// Players may also choose the language in the settings, applied at once: a
+// change of the language in use (SetLanguageOverride) tells every listener
+// registered with OnLanguageChanged, so fixed labels (i18nText) and the
+// panels that are showing formatted texts put them up again.
+//
 // Depends on game/config/config_tables.h (i18nCfgMgr), engine/core/args.h,
 // engine/core/log.h, engine/platform/platform.h (the default locale list).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +50,30 @@ class i18nDataManager {
   void SetLocaleProvider(LocaleProvider provider);
   // Forces a language ("zh", "zh_cn", "en", "eng"); std::nullopt removes the
   // override. Answers false for a name it does not know, changing nothing.
+  // When the language in use changes, the listeners are told, in the order
+  // they registered.
   bool SetLanguageOverride(const std::optional<std::string>& name);
+
+  // A registration for language changes that ends itself: the function is
+  // called after each change while the token lives. Move-only.
+  class [[nodiscard]] LanguageListener {
+   public:
+    LanguageListener() = default;
+    LanguageListener(LanguageListener&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+    LanguageListener& operator=(LanguageListener&& other) noexcept;
+    LanguageListener(const LanguageListener&) = delete;
+    LanguageListener& operator=(const LanguageListener&) = delete;
+    ~LanguageListener() { reset(); }
+    void reset();
+    bool active() const { return id_ != 0; }
+
+   private:
+    friend class i18nDataManager;
+    explicit LanguageListener(uint64_t id) : id_(id) {}
+    uint64_t id_ = 0;
+  };
+  LanguageListener OnLanguageChanged(std::function<void()> fn);
+  size_t languageListenerCount() const { return listeners_.size(); }
   // Forgets the decided language, the provider and the override (tests).
   void Reset();
 
@@ -60,7 +90,13 @@ class i18nDataManager {
  private:
   i18nDataManager() = default;
 
+  // The language in use if it is known yet (an override, or the decided one).
+  std::optional<Language> KnownLanguage() const;
+
   LocaleProvider provider_;
+  // By registration number, so they are told in the order they came.
+  std::map<uint64_t, std::function<void()>> listeners_;
+  uint64_t last_listener_ = 0;
   std::optional<Language> forced_;
   mutable std::optional<Language> decided_;
 };

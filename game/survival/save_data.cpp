@@ -90,6 +90,13 @@ class FieldReader {
     out = value->get<bool>();
   }
 
+  void String(const char* name, std::string& out) {
+    const json* value = Find(name);
+    if (!value) return;
+    if (!value->is_string()) return Fail(name, "expected a text");
+    out = value->get<std::string>();
+  }
+
   void IntList(const char* name, std::vector<int32_t>& out) {
     const json* value = Find(name);
     if (!value) return;
@@ -230,6 +237,8 @@ void ReadSettings(const json& j, const std::string& path, GlobalSaveData::Settin
   r.Bool("weather_sfx", s.weather_sfx);
   r.Bool("sfx", s.sfx);
   r.Bool("vibrate", s.vibrate);
+  r.String("lang", s.lang);
+  r.Bool("reduced_motion", s.reduced_motion);
 }
 
 }  // namespace
@@ -266,8 +275,12 @@ json ToJson(const GlobalSaveData& g) {
               {"shards", g.shards},
               {"equiping", g.equiping},
               {"characters_unlock", g.characters_unlock},
-              {"settingData", json{{"music", s.music}, {"weather_sfx", s.weather_sfx}, {"sfx", s.sfx},
-                                   {"vibrate", s.vibrate}}}};
+              {"settingData", json{{"music", s.music},
+                                   {"weather_sfx", s.weather_sfx},
+                                   {"sfx", s.sfx},
+                                   {"vibrate", s.vibrate},
+                                   {"lang", s.lang},
+                                   {"reduced_motion", s.reduced_motion}}}};
 }
 
 vt::Result<> FromJson(const json& j, SaveData& d) {

@@ -123,6 +123,12 @@ class GlobalSaveData {
     bool weather_sfx = true;
     bool sfx = true;
     bool vibrate = true;
+    // Added after the first release; a profile written before simply lacks
+    // them and reads as these defaults. The text language: "" follows the
+    // system, "zh" or "en" is the player's choice.
+    std::string lang;
+    // Pop-ins, punches and slides become short fades.
+    bool reduced_motion = false;
 
     bool operator==(const SettingData&) const = default;
   };

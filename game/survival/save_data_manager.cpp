@@ -42,6 +42,11 @@ void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
   if (global.last_daily_rw_claimed_day == 0) global.last_daily_rw_claimed_day = -1;
   if (global.capacity_lv == 0) global.capacity_lv = 1;
   if (global.characters_unlock.empty()) global.characters_unlock = {1};
+  std::string& lang = global.settingData.lang;
+  if (!lang.empty() && lang != "zh" && lang != "en") {
+    vt::log::warning(kChannel, "settingData.lang \"" + lang + "\" is no language the game has; following the system");
+    lang.clear();
+  }
 }
 
 void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {

@@ -7,7 +7,8 @@
 //   anim_.HideAnim();                                            // in Hide
 //
 // It keeps weak references, so an animation object outliving its panel does
-// nothing.
+// nothing. With the player's reduced motion on, both become short fades of
+// the content at full size (vt::ui::SetReducedMotion).
 //
 // Depends on: engine/ui/panel.h, engine/ui/graphic.h, engine/ui/selectable.h.
 #pragma once

@@ -42,9 +42,14 @@
 //   OnBack to do something else, or answer false to let it pass.
 // - Lists reuse their entries: vt::ui::ListOf(content).SetCount(n, make, fill).
 // - Loading sequences await their loads: co_await vt::assets::LoadSprite(key).
-// - Visible text comes from text keys (i18nDataManager::GetText).
+// - Visible text comes from text keys (i18nDataManager::GetText). Fixed
+//   labels carry an i18nText and follow a language change on their own; a
+//   panel that fills texts itself overrides OnLanguageChanged, which runs
+//   while it is shown each time the player switches the language, and fills
+//   them again (usually the same fill OnShow runs).
 //
-// Depends on: engine/ui/panel.h, game/ui/iui_panel.h, game/core/event_manager.h.
+// Depends on: engine/ui/panel.h, game/ui/iui_panel.h, game/core/event_manager.h,
+// game/core/i18n_data_manager.h.
 #pragma once
 
 #include "engine/ui/panel.h"
@@ -55,11 +60,13 @@ class UIPanelBase : public vt::ui::Panel, public IUIPanel {
  public:
   explicit UIPanelBase(vt::ui::PanelStyle style = {}) : vt::ui::Panel(style) {}
 
-  void Show(const vt::Args& args) final { Panel::Show(args); }
+  void Show(const vt::Args& args) final;
   void Hide() final { Panel::Hide(); }
   vt::RectTransform& rectTransform() final { return vt::ui::RectOf(gameObject()); }
 
  protected:
   // Registers handler on the bus until this opening ends.
   void Subscribe(GameEventType eventType, EventManager::Handler handler);
+  // The language changed while the panel is shown: put formatted texts up again.
+  virtual void OnLanguageChanged() {}
 };

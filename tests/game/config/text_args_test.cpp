@@ -17,6 +17,10 @@
 
 namespace {
 
+// What the note on i18nText's own lookup names: its key is a fixed label's,
+// checked where the labels are made (FindLabelKeys).
+constexpr std::string_view kLabelKeys = "i18nText.i18nKey";
+
 // One call of GetText as written in a source file.
 struct Call {
   int line = 0;
@@ -169,6 +173,10 @@ TEST(TextArgsTest, EveryGetTextCallMatchesTheArgumentList) {
       }
       ASSERT_TRUE(call.column.has_value())
           << "the key is an expression; name the column it comes from (\"// text key from Table.column\")";
+      if (*call.column == kLabelKeys) {
+        EXPECT_EQ(*call.args, 0) << "a fixed label's text takes no arguments";
+        continue;
+      }
       const TextColumnArgCount* column = ColumnEntry(*call.column);
       ASSERT_NE(column, nullptr) << *call.column << " is not in kTextColumnArgCounts";
       EXPECT_EQ(*call.args, column->count) << *call.column << " is passed " << *call.args << " arguments";
@@ -176,6 +184,48 @@ TEST(TextArgsTest, EveryGetTextCallMatchesTheArgumentList) {
   }
   // The game has calls; finding none would mean the reader is broken, not the code clean.
   EXPECT_GE(seen, 3);
+}
+
+// Fixed labels (i18nText) get their keys where the layout makes them: as the
+// first argument of i18nText's constructor or the second of the AddText…
+// helpers. Keys written out there must be required keys too, and must not
+// be texts the code fills with arguments.
+std::vector<std::pair<int, std::string>> FindLabelKeys(const std::string& source) {
+  static const std::regex kMaker(R"((i18nText>\(|AddText\w*\())");
+  std::vector<std::pair<int, std::string>> keys;
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), kMaker); it != std::sregex_iterator(); ++it) {
+    const size_t at = static_cast<size_t>(it->position() + it->length());
+    const size_t position = it->str().starts_with("i18nText") ? 0 : 1;
+    size_t end = 0;
+    const std::vector<std::string> parts = SplitTopLevel(std::string_view(source).substr(at), end);
+    if (parts.size() <= position) continue;
+    const std::string& key = parts[position];
+    if (key.size() < 2 || key.front() != '"' || key.back() != '"') continue;  // a declaration, or a key passed on
+    const int line = 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<long>(at), '\n'));
+    keys.emplace_back(line, key.substr(1, key.size() - 2));
+  }
+  return keys;
+}
+
+TEST(TextArgsTest, FixedLabelKeysAreRequiredAndTakeNoArguments) {
+  EXPECT_EQ(FindLabelKeys(R"(x.AddComponent<i18nText>("a.b"); AddTextButton(root, "c.d", {.name = "btn", .sprite = "s"});)"),
+            (std::vector<std::pair<int, std::string>>{{1, "a.b"}, {1, "c.d"}}));
+  EXPECT_TRUE(FindLabelKeys("vt::Label& AddTextLabel(vt::GameObject& parent, const char* key);").empty());
+
+  const std::set<std::string_view> required(std::begin(kRequiredTextKeys), std::end(kRequiredTextKeys));
+  const std::filesystem::path root = std::filesystem::path(VT_SOURCE_DIR) / "game";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const auto extension = entry.path().extension();
+    if (extension != ".cpp" && extension != ".h") continue;
+    for (const auto& [line, key] : FindLabelKeys(ReadAll(entry.path()))) {
+      ++seen;
+      SCOPED_TRACE(std::filesystem::relative(entry.path(), VT_SOURCE_DIR).string() + ":" + std::to_string(line));
+      EXPECT_TRUE(required.count(key)) << "add \"" << key << "\" to required_text_keys.h";
+      EXPECT_EQ(TextArgCountFor(key), 0) << "\"" << key << "\" has holes; a fixed label cannot fill them";
+    }
+  }
+  EXPECT_GE(seen, 3) << "the reader found no fixed labels; it is broken, not the code clean";
 }
 
 TEST(TextArgsTest, TheListsNameRealKeysAndColumns) {

@@ -133,7 +133,8 @@ TEST_F(SaveDataManagerTest, EveryFieldIsStoredUnderItsOwnName) {
   EXPECT_EQ(keys(profile), (std::set<std::string>{"hospital_unlock", "tutorial_complete", "tutorial_step",
                                                   "last_daily_rw_claimed_day", "capacity_lv", "equipments",
                                                   "shards", "equiping", "characters_unlock", "settingData"}));
-  EXPECT_EQ(keys(profile["settingData"]), (std::set<std::string>{"music", "weather_sfx", "sfx", "vibrate"}));
+  EXPECT_EQ(keys(profile["settingData"]),
+            (std::set<std::string>{"music", "weather_sfx", "sfx", "vibrate", "lang", "reduced_motion"}));
 }
 
 // Gives every number in a stored record its own value and flips every switch,
@@ -170,6 +171,35 @@ TEST_F(SaveDataManagerTest, EveryFieldIsReadBackIntoItself) {
       EXPECT_EQ(ToJson(*read), stored);
     }
   }
+}
+
+// The language and reduced-motion settings came after the first release:
+// profiles written before lack them and must load with their defaults, the
+// old switches kept; a language the game does not have follows the system.
+TEST_F(SaveDataManagerTest, SettingsAddedLaterTakeTheirDefaultsInOlderProfiles) {
+  struct Case {
+    const char* settings;
+    bool music;
+    std::string lang;
+    bool reducedMotion;
+  };
+  const Case cases[] = {
+      {R"({"music": false, "weather_sfx": true, "sfx": true, "vibrate": false})", false, "", false},
+      {R"({"music": true, "lang": "en", "reduced_motion": true})", true, "en", true},
+      {R"({"lang": "zh"})", true, "zh", false},
+      {R"({"lang": "fr", "reduced_motion": false})", true, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    Put("GlobalData", std::string(R"({"shards": 7, "settingData": )") + c.settings + "}");
+    saves.Init(folder());
+    const GlobalSaveData::SettingData& s = saves.globalSaveData.settingData;
+    EXPECT_EQ(saves.globalSaveData.shards, 7) << "the profile was read, not replaced by a fresh one";
+    EXPECT_EQ(s.music, c.music);
+    EXPECT_EQ(s.lang, c.lang);
+    EXPECT_EQ(s.reduced_motion, c.reducedMotion);
+  }
+  EXPECT_EQ(FilesAside(), 0u) << "an older profile is not damage";
 }
 
 TEST_F(SaveDataManagerTest, StoredProfilesAreRepairedOnLoad) {
