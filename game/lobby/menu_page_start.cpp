@@ -17,7 +17,6 @@
 #include "engine/ui/selectable.h"
 #include "game/core/const.h"
 #include "game/core/i18n_data_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/lobby_data_manager.h"
 #include "game/lobby/profile_character_item.h"
@@ -175,12 +174,7 @@ void MenuPageStart::EnterGame() {
     enterGame();
     return;
   }
-  GameManager* flow = GameManager::Instance();
-  if (!flow) {
-    vt::log::error(kChannel, "no GameManager to start the run");
-    return;
-  }
-  flow->StartGame();
+  vt::log::error(kChannel, "no GameManager to start the run");
 }
 
 // ---------------------------------------------------------------------------

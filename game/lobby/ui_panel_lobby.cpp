@@ -82,7 +82,7 @@ void UIPanelLobby::RefreshPage(bool with_anim, bool delayHandle) {
   }
   // On the first show the bottom buttons have not been laid out yet; one frame
   // later they stand where the highlight must go.
-  vt::Routines::Delay(0, [this] { PlaceOnPage(); }, &gameObject());
+  vt::Timers::Delay(0, [this] { PlaceOnPage(); }, &gameObject());
 }
 
 void UIPanelLobby::PlaceOnPage() {
