@@ -1,13 +1,16 @@
 // Vellumtide's entry point: reads the command line, opens the platform and runs
-// either the game in a window or a scripted headless session.
+// either the game in a window or a scripted headless session. The game starts
+// on its loading panel (game/flow); --sandbox shows the engine sandbox instead.
 //
-//   vellumtide [--headless] [--data-dir DIR] [--seed N] [--lang zh|en] [--today D]
-//              [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR] [--sandbox]
+//   vellumtide [--headless] [--data-dir DIR] [--data DIR] [--seed N] [--lang zh|en]
+//              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
+//              [--sandbox]
 //
 // The command-line library is compiled here only: it is a slow header.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,15 +20,18 @@
 #include "engine/sandbox/sandbox.h"
 #include "engine/script/driver.h"
 #include "engine/script/script.h"
+#include "game/ads/sdk_manager.h"
 #include "game/command_line.h"
 #include "game/config/config_file.h"
 #include "game/core/i18n_data_manager.h"
+#include "game/flow/game_manager.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
   std::optional<std::string> dataDir;
+  std::optional<std::string> data;
   std::optional<uint64_t> seed;
   std::string lang;
   std::optional<int> today;
@@ -38,7 +44,7 @@ struct Options {
 
 // The values CLI11 hands over as text, before they are checked.
 struct RawOptions {
-  std::optional<std::string> dataDir, seed, dt, window, shots;
+  std::optional<std::string> dataDir, data, seed, dt, window, shots;
 };
 
 // Checks the raw values into `options`; false (with the refusal printed)
@@ -54,6 +60,7 @@ bool CheckOptions(const RawOptions& raw, Options& options) {
     }
   };
   if (raw.dataDir) take(command_line::CheckFolder("--data-dir", *raw.dataDir), options.dataDir);
+  if (raw.data) take(command_line::CheckFolder("--data", *raw.data), options.data);
   if (raw.shots) take(command_line::CheckFolder("--shots", *raw.shots), options.shots);
   if (raw.seed) take(command_line::ParseSeed(*raw.seed), options.seed);
   if (raw.dt) take(command_line::ParseFrameStep(*raw.dt), options.dt);
@@ -71,9 +78,8 @@ std::vector<std::string> LocalesFor(const std::string& lang) {
   return {};
 }
 
-// Copies the shipped configuration into the writable folder and parses it.
-// The game cannot run without it; until the start-up error screen exists, the
-// reason goes to the log, once, from here.
+// The sandbox reads the configuration itself; the game's flow does it as a
+// step of its start-up.
 bool LoadConfiguration() {
   vt::Platform& platform = vt::Platform::Instance();
   vt::Result<> result = HandleConfigFile(platform.DataFolder(), platform.WritableFolder());
@@ -86,11 +92,18 @@ bool LoadConfiguration() {
   return true;
 }
 
-int RunScript(std::vector<vt::script::Command> commands, const Options& options) {
+std::unique_ptr<vt::script::Driver> MakeDriver(std::vector<vt::script::Command> commands, const Options& options) {
   vt::script::DriverConfig config;
   config.shotsFolder = options.shots;
-  vt::script::Driver driver(std::move(commands), config);
-  return driver.Run();
+  config.adNext = [](const std::string& w) { SetHouseAdNextOutcome(w); };
+  return std::make_unique<vt::script::Driver>(std::move(commands), config);
+}
+
+// Whether start-up stopped on its error screen (the configuration did not load).
+bool StartupStopped(bool sandbox, bool sandboxConfigured) {
+  if (sandbox) return !sandboxConfigured;
+  GameManager* game = GameManager::Instance();
+  return game != nullptr && game->state() == FlowState::Stopped;
 }
 
 }  // namespace
@@ -101,6 +114,7 @@ int main(int argc, char** argv) {
   RawOptions raw;
   cli.add_flag("--headless", options.headless, "Run without a window (for scripts, tests and bots)");
   cli.add_option("--data-dir", raw.dataDir, "Folder for saves instead of the per-user folder");
+  cli.add_option("--data", raw.data, "Read-only game data (art, sound, Config/Config.data) instead of the built one");
   cli.add_option("--seed", raw.seed, "Seed of the random generator (0 to 2^64-1), for repeatable runs");
   cli.add_option("--lang", options.lang, "Language of the texts")->check(CLI::IsMember({"zh", "en"}));
   cli.add_option("--today", options.today, "Day of the month the game sees")->check(CLI::Range(1, 31));
@@ -127,6 +141,7 @@ int main(int argc, char** argv) {
   vt::AppConfig config;
   config.headless = options.headless;
   config.writableFolder = options.dataDir.value_or("");
+  config.dataFolder = options.data.value_or("");
   if (options.window) {
     config.windowWidth = options.window->width;
     config.windowHeight = options.window->height;
@@ -141,21 +156,32 @@ int main(int argc, char** argv) {
   }
 
   if (!options.lang.empty()) i18nDataManager::Instance().SetLanguageOverride(options.lang);
-  bool configured = LoadConfiguration();
+  // Made before the scene, so a script's expect-log sees the start-up's lines.
+  std::unique_ptr<vt::script::Driver> driver;
+  if (!options.script.empty()) driver = MakeDriver(std::move(commands), options);
 
-  // The game's own flow is not built yet, so every start shows the sandbox.
-  if (!options.sandbox) vt::log::info("app", "the game flow is not built yet: showing the engine sandbox");
-  vt::sandbox::Build();
+  bool sandboxConfigured = true;
+  if (options.sandbox) {
+    sandboxConfigured = LoadConfiguration();
+    vt::sandbox::Build();
+  } else {
+    BuildFirstScene();
+  }
 
   int code = 0;
-  if (!options.script.empty()) {
-    code = RunScript(std::move(commands), options);
+  if (driver) {
+    code = driver->Run();
   } else if (options.headless) {
     vt::log::info("app", "headless without a script: running one frame and stopping");
     vt::App::Step();
   } else {
     code = vt::App::RunWindowed();
   }
+  // A run that stopped on the error screen is a failed start, unless a script
+  // was there to judge it.
+  bool stopped = StartupStopped(options.sandbox, sandboxConfigured);
+  driver.reset();
   vt::App::Shutdown();
-  return code != 0 ? code : (configured ? 0 : 3);
+  if (code != 0) return code;
+  return stopped && options.script.empty() ? 3 : 0;
 }

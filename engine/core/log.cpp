@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace vt::log {
 namespace {
@@ -27,6 +28,16 @@ Sink& sink() {
   return *s;
 }
 
+struct Listener {
+  int id;
+  Sink fn;
+};
+std::vector<Listener>& listeners() {
+  static auto* l = new std::vector<Listener>();
+  return *l;
+}
+int g_last_listener = 0;
+
 void write_stderr(Level level, std::string_view channel, std::string_view message) {
   std::fprintf(stderr, "[%.*s] %.*s: %.*s\n", static_cast<int>(level_name(level).size()), level_name(level).data(),
                static_cast<int>(channel.size()), channel.data(), static_cast<int>(message.size()), message.data());
@@ -42,9 +53,21 @@ void set_sink(Sink s) {
   sink() = std::move(s);
 }
 
+int add_listener(Sink listener) {
+  std::lock_guard<std::recursive_mutex> lock(sink_mutex());
+  listeners().push_back({++g_last_listener, std::move(listener)});
+  return g_last_listener;
+}
+
+void remove_listener(int id) {
+  std::lock_guard<std::recursive_mutex> lock(sink_mutex());
+  std::erase_if(listeners(), [id](const Listener& l) { return l.id == id; });
+}
+
 void write(Level level, std::string_view channel, std::string_view message) {
   if (level < g_level.load()) return;
   std::lock_guard<std::recursive_mutex> lock(sink_mutex());
+  for (const Listener& l : listeners()) l.fn(level, channel, message);
   if (sink()) {
     sink()(level, channel, message);
     return;

@@ -25,6 +25,12 @@ Level level();
 // Replaces where messages go; an empty sink restores standard error.
 void set_sink(Sink sink);
 
+// Listeners see every message that passes the level, besides the sink (the
+// scripted driver keeps what was logged for its expect-log). Answers an id
+// for remove_listener.
+int add_listener(Sink listener);
+void remove_listener(int id);
+
 void write(Level level, std::string_view channel, std::string_view message);
 
 inline void debug(std::string_view channel, std::string_view message) { write(Level::Debug, channel, message); }

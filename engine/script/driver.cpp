@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
+#include <sstream>
 
 #include "engine/app/app.h"
 #include "engine/camera/camera.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/lint.h"
+#include "engine/ui/rect_transform.h"
 
 namespace vt::script {
 namespace {
@@ -118,8 +121,21 @@ Result<GameObject*> FindObject(std::string_view path) {
   return Fail(std::to_string(active.size()) + " active objects match: " + list);
 }
 
+struct Driver::LogLines {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
 Driver::Driver(std::vector<Command> commands, DriverConfig config)
-    : commands_(std::move(commands)), config_(std::move(config)) {}
+    : commands_(std::move(commands)), config_(std::move(config)), log_lines_(std::make_shared<LogLines>()) {
+  std::shared_ptr<LogLines> lines = log_lines_;
+  log_listener_ = log::add_listener([lines](log::Level, std::string_view channel, std::string_view message) {
+    std::lock_guard<std::mutex> lock(lines->mutex);
+    lines->lines.push_back(std::string(channel) + ": " + std::string(message));
+  });
+}
+
+Driver::~Driver() { log::remove_listener(log_listener_); }
 
 int Driver::Run() {
   for (const Command& c : commands_) {
@@ -152,6 +168,8 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectText:
     case Op::ExpectVisible:
     case Op::ExpectHidden: return Expect(c);
+    case Op::ExpectWidth: return ExpectWidth(c);
+    case Op::ExpectLog: return ExpectLog(c);
     case Op::AdNext:
       if (config_.adNext) {
         config_.adNext(c.text);
@@ -257,6 +275,40 @@ bool Driver::Expect(const Command& c) {
   if (!text) return Fail(c, "expected text \"" + c.text + "\", but the object has no label");
   if (*text == c.text) return true;
   return Fail(c, "expected text \"" + c.text + "\", found \"" + *text + "\"");
+}
+
+// Canvas units, which layouts write in whole numbers or halves.
+bool Driver::ExpectWidth(const Command& c) {
+  Result<GameObject*> found = Target(c);
+  if (!found) return Fail(c, found.error());
+  RectTransform* rt = (*found)->GetComponent<RectTransform>();
+  if (rt == nullptr) return Fail(c, "the object is no UI element");
+  float width = rt->size().x;
+  if (std::fabs(width - c.numbers[0]) < 0.05f) return true;
+  std::ostringstream found_text;
+  found_text << width;
+  return Fail(c, "expected width " + std::to_string(static_cast<int>(std::lround(c.numbers[0]))) + ", found " +
+                     found_text.str());
+}
+
+bool Driver::ExpectLog(const Command& c) {
+  std::string problem;
+  {
+    // Fail logs, and the log feeds these lines: it must run after the lock.
+    std::lock_guard<std::mutex> lock(log_lines_->mutex);
+    const std::vector<std::string>& lines = log_lines_->lines;
+    for (size_t i = log_cursor_; i < lines.size(); ++i) {
+      if (lines[i].find(c.text) == std::string::npos) continue;
+      log_cursor_ = i + 1;
+      return true;
+    }
+    std::string after = log_cursor_ > 0 ? "after \"" + lines[log_cursor_ - 1] + "\"" : "so far";
+    bool earlier = false;
+    for (size_t i = 0; i < log_cursor_; ++i) earlier = earlier || lines[i].find(c.text) != std::string::npos;
+    // Logged only before the previous match: the order is wrong, not the text.
+    problem = "no line logged " + after + " holds it" + (earlier ? " (an earlier line does: wrong order)" : "");
+  }
+  return Fail(c, problem);
 }
 
 bool Driver::Lint(const Command& c) {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,12 @@ Result<GameObject*> FindObject(std::string_view path);
 
 class Driver {
  public:
+  // Starts keeping every line the log writes, for expect-log: make the driver
+  // before the scene whose lines a script checks.
   Driver(std::vector<Command> commands, DriverConfig config);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // Runs the script to its end or its first failure. Returns 0 when every
   // command succeeded (quit included), 1 otherwise; failures are logged with the
@@ -71,6 +77,8 @@ class Driver {
   bool Press(Vec2 screen, double holdSeconds = 0);
   bool Drag(const Command& c);
   bool Expect(const Command& c);
+  bool ExpectWidth(const Command& c);
+  bool ExpectLog(const Command& c);
   bool Lint(const Command& c);
   bool Shot(const Command& c);
   bool Dump(const Command& c);
@@ -78,6 +86,13 @@ class Driver {
   std::vector<Command> commands_;
   DriverConfig config_;
   std::string failure_;
+  // The lines logged since the driver was made ("channel: message"); the log
+  // may be written from worker threads, so they sit behind a lock.
+  struct LogLines;
+  std::shared_ptr<LogLines> log_lines_;
+  int log_listener_ = 0;
+  // Where the next expect-log starts looking: just past the last match.
+  size_t log_cursor_ = 0;
 };
 
 }  // namespace vt::script

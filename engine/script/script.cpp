@@ -165,8 +165,13 @@ std::string ParseExpect(const std::vector<std::string>& w, Command& command) {
     command.text = w[3];
   } else if (w.size() == 3 && (w[2] == "visible" || w[2] == "hidden")) {
     command.op = w[2] == "visible" ? Op::ExpectVisible : Op::ExpectHidden;
+  } else if (w.size() == 4 && w[2] == "width") {
+    command.op = Op::ExpectWidth;
+    float width = 0;
+    if (std::string bad = ToNumber(w[3], width); !bad.empty()) return bad;
+    command.numbers.push_back(width);
   } else {
-    return "expect takes PATH text \"...\", PATH visible or PATH hidden";
+    return "expect takes PATH text \"...\", PATH visible, PATH hidden or PATH width N";
   }
   command.path = w[1];
   return CheckPath(command.path);
@@ -191,6 +196,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
   if (head == "tap-if") return ParsePathCommand(w, command, Op::TapIf, 0);
   if (head == "hold") return ParsePathCommand(w, command, Op::Hold, 1);
   if (head == "expect") return ParseExpect(w, command);
+  if (head == "expect-log") {
+    if (w.size() != 2 || w[1].empty()) return "expect-log takes one text, in quotes when it holds spaces";
+    command.op = Op::ExpectLog;
+    command.text = w[1];
+    return {};
+  }
   if (head == "key") {
     if (w.size() != 2 || w[1] != "back") return "the only key is 'key back'";
     command.op = Op::KeyBack;
@@ -284,6 +295,8 @@ std::string Describe(const Command& c) {
     case Op::ExpectText: return "expect " + c.path + " text \"" + c.text + "\"";
     case Op::ExpectVisible: return "expect " + c.path + " visible";
     case Op::ExpectHidden: return "expect " + c.path + " hidden";
+    case Op::ExpectWidth: return "expect " + c.path + " width " + num(c.numbers[0]);
+    case Op::ExpectLog: return "expect-log \"" + c.text + "\"";
     case Op::AdNext: return "ad next " + c.text;
     case Op::Shot: return "shot " + c.text;
     case Op::Dump: return "dump " + c.text;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
+#include "game/flow/game_data_ref.h"
 
 #ifndef VT_BUILD_ID
 #define VT_BUILD_ID "unversioned"
@@ -37,11 +38,15 @@ std::string PublicJavaBridge::ShareText() {
 
 vt::Result<std::string> PublicJavaBridge::ShareWeb() {
   vt::Platform::Instance().SetClipboardText(ShareText());
-  std::string source = vt::Assets::dataFolder() + "art/" + settings_.share_img + ".png";
+  // The shared values object owns the picture; the settings' copy serves a
+  // share made before it exists.
+  const GameDataRef* shared = GameDataRef::Instance();
+  const std::string& key = shared && !shared->share_img.empty() ? shared->share_img : settings_.share_img;
+  std::string source = vt::Assets::dataFolder() + "art/" + key + ".png";
   vt::Result<vt::Bitmap> picture = vt::LoadImageFile(source);
   if (!picture) return picture.error_only();
   std::string folder = shareFolder.empty() ? vt::Platform::Instance().WritableFolder() : WithSlash(shareFolder);
-  std::string target = folder + settings_.share_img + ".jpg";
+  std::string target = folder + key + ".jpg";
   if (!vt::SaveJPG(*picture, target, kShareJpegQuality)) return vt::Fail(target + ": cannot write the share picture");
   return target;
 }

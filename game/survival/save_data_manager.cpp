@@ -3,9 +3,13 @@
 // save_data_status.cpp.
 #include "game/survival/save_data_manager.h"
 
+#include <algorithm>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/lobby/lobby_data_manager.h"
 
 namespace {
 constexpr std::string_view kChannel = "save";
@@ -47,10 +51,40 @@ void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
     vt::log::warning(kChannel, "settingData.lang \"" + lang + "\" is no language the game has; following the system");
     lang.clear();
   }
+
+  // Values no version writes, but a hand-edited or half-damaged file can
+  // hold. Each is mended and logged, since it points at a damaged store.
+  if (global.capacity_lv < 1 || global.capacity_lv > LobbyDataManager::kMaxCapacityLv) {
+    int32_t mended = global.capacity_lv < 1 ? 1 : LobbyDataManager::kMaxCapacityLv;
+    // A level below 1 would leave no slot to wear anything in, for good.
+    vt::log::warning(kChannel, "GlobalData.capacity_lv " + std::to_string(global.capacity_lv) +
+                                   " is impossible; mended to " + std::to_string(mended));
+    global.capacity_lv = mended;
+  }
+  const auto& unlocked = global.characters_unlock;
+  if (std::find(unlocked.begin(), unlocked.end(), 1) == unlocked.end()) {
+    // Character 1 is always playable: the first run and the tutorial use it.
+    vt::log::warning(kChannel, "GlobalData.characters_unlock lacks character 1; it is added back");
+    global.characters_unlock.insert(global.characters_unlock.begin(), 1);
+  }
+}
+
+void SaveDataManager::RepairRunData(SaveData& run) {
+  if (run.time_hour < 0 || run.time_hour > 23) {
+    // An hour past 23 would never reach the next day's 06:00: the clock
+    // would stand still for the rest of the run.
+    int32_t mended = run.time_hour < 0 ? 0 : 23;
+    vt::log::warning(kChannel, "SaveData.time_hour " + std::to_string(run.time_hour) +
+                                   " is outside 0..23; mended to " + std::to_string(mended));
+    run.time_hour = mended;
+  }
 }
 
 void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {
   store_ = vt::SaveStore(folder, files);
+  // Whether a profile was stored at all, asked before the read moves a
+  // damaged file aside.
+  const bool profileStored = files.IsFile(store_.PathOf(kProfileKey)) || files.IsFile(store_.BackupPathOf(kProfileKey));
 
   GlobalSaveData profile;
   auto profileJson = store_.Read(kProfileKey, [&profile](const nlohmann::json& json) -> vt::Result<> {
@@ -60,6 +94,8 @@ void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {
     return vt::Ok();
   });
   globalSaveData = profileJson ? profile : GlobalSaveData{};
+  profile_lost_ = profileStored && !profileJson;
+  if (profile_lost_) vt::log::error(kChannel, "the profile record has no readable copy; a fresh one stands in");
 
   std::optional<SaveData> run;
   auto runJson = store_.Read(kRunKey, [&run](const nlohmann::json& json) -> vt::Result<> {
@@ -72,6 +108,7 @@ void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {
   data = runJson ? std::move(run) : std::nullopt;
 
   RepairGlobalData(globalSaveData);
+  if (data) RepairRunData(*data);
   if (data && data->char_id == 0) {
     // A run without a character cannot be continued. The stale record stays
     // in the store until the next write of the run record.

@@ -48,8 +48,18 @@ class SaveDataManager {
   // Drops the run record and writes its absence.
   bool ClearSaveData();
 
-  // The repair rules applied to a profile read from the store, in order.
+  // The repair rules applied to a profile read from the store, in order:
+  // the values older versions wrote (a daily-reward day or capacity level of
+  // 0, no unlocked character), then impossible values, each logged (a
+  // capacity level outside 1..5, character 1 missing from the unlocked list).
   static void RepairGlobalData(GlobalSaveData& global);
+  // The repair rules of a stored run: an hour outside 0..23 is brought to the
+  // nearest valid hour (logged).
+  static void RepairRunData(SaveData& run);
+  // True after Init when a profile record was stored but neither it nor its
+  // backup could be read: globalSaveData is then a fresh stand-in, and the
+  // player is no newcomer.
+  bool profileLost() const { return profile_lost_; }
   // Reads a stored JSON record (as the store gives it) the way Init does, or
   // fails saying what is wrong. A stored run may be none (null).
   static vt::Result<std::optional<SaveData>> ParseRunRecord(const nlohmann::json& json);
@@ -109,4 +119,5 @@ class SaveDataManager {
 
   vt::SaveStore store_;
   uint64_t run_generation_ = 0;
+  bool profile_lost_ = false;
 };

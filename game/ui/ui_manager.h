@@ -13,6 +13,12 @@
 //   (ties keep the earlier one) is found; a panel that is not that holder gets
 //   that order + 1. Nothing visible: order 0. Orders only grow.
 // - HideUI and HideAll call the panel's own Hide; panels are never destroyed.
+// - LoadUIPanelsWithTag(UITag::None) loads nothing: None marks the panels that
+//   are never fetched ahead, so they cannot be shown.
+// - A template that was fetched but is not registered logs "Resource not
+//   loaded:" with its key when the panel is shown, and no panel is made.
+// - Every panel's top object carries a Canvas (its sorting order); a template
+//   without one gets one, with a warning.
 // - mainCanvas is the UI root: every panel, the tutorial controller and the
 //   two containers (fx_root for short effects, popup_root for notices) live
 //   under it.
@@ -94,6 +100,9 @@ class UIManager : public vt::Component {
 
  private:
   void HandleSortingOrder(IUIPanel& panel);
+  // Makes the panel's object from its cached template under mainCanvas and
+  // records it; nullptr (logged) when the row or the template is missing.
+  IUIPanel* CreatePanel(UIPanelType type);
 
   // Created panels in creation order (the map of the game's design, kept as a
   // vector because its order is part of the behaviour).

@@ -12,6 +12,7 @@
 
 #include "engine/app/app.h"
 #include "engine/camera/camera.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
@@ -34,6 +35,13 @@ class PressFrames : public Component {
 
  private:
   Button* button_;
+};
+
+// Logs the number of every frame it sees.
+class FrameLogger : public Component {
+ public:
+  void Update() override { log::info("test", "frame " + std::to_string(++frame)); }
+  int frame = 0;
 };
 
 class DriverTest : public ::testing::Test {
@@ -237,6 +245,43 @@ TEST_F(DriverTest, LintFailsTheScriptWithItsFindings) {
   std::string failure = Run("lint");
   EXPECT_NE(failure.find("1 finding(s):"), std::string::npos) << failure;
   EXPECT_NE(failure.find("small-target: UI/panel/btn_tiny: 40 × 40 canvas units"), std::string::npos) << failure;
+}
+
+}  // namespace
+}  // namespace vt::script
+
+namespace vt::script {
+namespace {
+
+TEST_F(DriverTest, ExpectLogFindsLinesInTheOrderTheyWereLogged) {
+  FrameLogger& logger = World::Instance().FindRoot("UI")->AddComponent<FrameLogger>();
+  struct Case {
+    const char* script;
+    const char* failure;  // empty: passes
+  };
+  const Case cases[] = {
+      {"frames 3\nexpect-log \"frame 1\"\nexpect-log \"frame 3\"\n", ""},
+      {"frames 3\nexpect-log \"frame 3\"\nexpect-log \"frame 1\"\n", "wrong order"},
+      {"frames 3\nexpect-log \"frame 9\"\n", "no line logged so far holds it"},
+      // Lines from before the driver was made are not its business.
+      {"expect-log \"frame 1\"\n", "no line logged so far holds it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    logger.frame = 0;
+    std::string failure = Run(c.script);
+    if (std::string(c.failure).empty()) {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
+  }
+}
+
+TEST_F(DriverTest, ExpectWidthReadsTheElementsSizeInCanvasUnits) {
+  EXPECT_EQ(Run("expect UI/panel width 300\n"), "");
+  EXPECT_NE(Run("expect UI/panel width 698\n").find("expected width 698, found 300"), std::string::npos);
+  EXPECT_NE(Run("expect map/house width 1\n").find("no UI element"), std::string::npos);
 }
 
 }  // namespace

@@ -29,11 +29,13 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
       "tap-if **/btn_ok\n"
       "hold world/map/building_0 0.75\n"
       "lint\n"
+      "expect **/bar width 698\n"
+      "expect-log \"LoadBaseCor step 3/6\"\n"
       "quit\n";
   Result<std::vector<Command>> r = Parse(source, "walk.txt");
   ASSERT_TRUE(r.ok()) << r.error();
   const std::vector<Command>& c = *r;
-  ASSERT_EQ(c.size(), 16u);
+  ASSERT_EQ(c.size(), 18u);
   EXPECT_EQ(c[0].op, Op::Wait);
   EXPECT_FLOAT_EQ(c[0].numbers[0], 1.5f);
   EXPECT_EQ(c[0].line, 3);
@@ -51,6 +53,10 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   EXPECT_EQ(c[14].op, Op::Lint);
   EXPECT_EQ(Describe(c[4]), "drag 100 800 700 800 0.4");
   EXPECT_EQ(Describe(c[13]), "hold world/map/building_0 0.75");
+  EXPECT_EQ(c[15].op, Op::ExpectWidth);
+  EXPECT_EQ(c[15].numbers, (std::vector<float>{698}));
+  EXPECT_EQ(c[16].op, Op::ExpectLog);
+  EXPECT_EQ(c[16].text, "LoadBaseCor step 3/6");
 }
 
 TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
@@ -79,8 +85,10 @@ TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
       {"hold a/b -1\n", "s.txt:1: a hold lasts 0 to 3600 seconds"},
       {"tap-if a b\n", "s.txt:1: tap-if takes one path"},
       {"key home\n", "s.txt:1: the only key is 'key back'"},
-      {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible or PATH hidden"},
+      {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible, PATH hidden or PATH width N"},
       {"expect a text \"open\n", "s.txt:1: unterminated quoted text"},
+      {"expect a width wide\n", "s.txt:1: 'wide' is not a decimal number"},
+      {"expect-log step 3\n", "s.txt:1: expect-log takes one text, in quotes when it holds spaces"},
       {"ad next maybe\n", "s.txt:1: ad takes 'next complete', 'next fail' or 'next close'"},
       {"shot ../escape\n", "s.txt:1: '../escape' must not start with a dot"},
       {"shot /tmp/x\n", "s.txt:1: '/tmp/x' must be a plain file name inside the shots folder"},

@@ -354,3 +354,53 @@ TEST_F(SaveDataManagerTest, FailedWriteKeepsTheStoredRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values of the right type that no game ever writes: each would break a rule
+// for good (a stopped clock, nothing wearable, no playable character).
+TEST_F(SaveDataManagerTest, ImpossibleStoredValuesAreMendedAtLoad) {
+  struct Case {
+    const char* run;
+    const char* profile;
+    int32_t hour;
+    int32_t capacity_lv;
+    std::vector<int32_t> unlocked;
+  };
+  const Case cases[] = {
+      {R"({"time_hour": 31, "char_id": 2})", R"({"shards": 1})", 23, 1, {1}},
+      {R"({"time_hour": -4, "char_id": 2})", R"({"shards": 1})", 0, 1, {1}},
+      {R"({"time_hour": 0, "char_id": 2})", R"({"capacity_lv": -3})", 0, 1, {1}},
+      {R"({"time_hour": 23, "char_id": 2})", R"({"capacity_lv": 9})", 23, 5, {1}},
+      {R"({"time_hour": 17, "char_id": 2})", R"({"characters_unlock": [3, 4], "capacity_lv": 4})", 17, 4, {1, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.run) + " " + c.profile);
+    Put("SaveData", c.run);
+    Put("GlobalData", c.profile);
+    saves.Init(folder());
+    ASSERT_TRUE(saves.data.has_value());
+    EXPECT_EQ(saves.data->time_hour, c.hour);
+    EXPECT_EQ(saves.globalSaveData.capacity_lv, c.capacity_lv);
+    EXPECT_EQ(saves.globalSaveData.characters_unlock, c.unlocked);
+    EXPECT_FALSE(saves.profileLost());
+  }
+  EXPECT_EQ(FilesAside(), 0u) << "mended values are no damage";
+}
+
+TEST_F(SaveDataManagerTest, AProfileWithNoReadableCopyIsReportedLost) {
+  saves.Init(folder());
+  EXPECT_FALSE(saves.profileLost()) << "no profile at all is a first start";
+  Put("GlobalData", "{ damaged");
+  saves.Init(folder());
+  EXPECT_TRUE(saves.profileLost());
+  EXPECT_EQ(saves.globalSaveData, GlobalSaveData{});
+
+  // With a good backup nothing is lost.
+  ASSERT_TRUE(saves.SaveGlobalData() && saves.SaveGlobalData());
+  Put("GlobalData", "{ damaged");
+  saves.Init(folder());
+  EXPECT_FALSE(saves.profileLost());
+}
+
+}  // namespace

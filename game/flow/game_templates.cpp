@@ -1,0 +1,18 @@
+// The game's template registrations. See game_templates.h.
+#include "game/flow/game_templates.h"
+
+#include "game/core/sound_manager.h"
+#include "game/flow/game_data_ref.h"
+#include "game/ui/dialog_templates.h"
+#include "game/ui/ui_manager.h"
+
+void RegisterGameTemplates() {
+  RegisterGameDataRefTemplate();
+  RegisterSoundManagerTemplate();
+  RegisterUIManagerTemplate();
+  // The settings, warning and reward-confirmation panels and the notice.
+  RegisterDialogTemplates();
+  // Later subsystems add their own lines: the town (MapBG, MapCam, MapView,
+  // the two filters), the trash-bin view, the tutorial controller and the
+  // other panels of the panel table.
+}
