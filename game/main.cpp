@@ -95,6 +95,7 @@ bool LoadConfiguration() {
 std::unique_ptr<vt::script::Driver> MakeDriver(std::vector<vt::script::Command> commands, const Options& options) {
   vt::script::DriverConfig config;
   config.shotsFolder = options.shots;
+  config.writableFolder = vt::Platform::Instance().WritableFolder();
   config.adNext = [](const std::string& w) { SetHouseAdNextOutcome(w); };
   return std::make_unique<vt::script::Driver>(std::move(commands), config);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/files.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
@@ -170,6 +171,7 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectHidden: return Expect(c);
     case Op::ExpectWidth: return ExpectWidth(c);
     case Op::ExpectLog: return ExpectLog(c);
+    case Op::ExpectFile: return ExpectFile(c);
     case Op::AdNext:
       if (config_.adNext) {
         config_.adNext(c.text);
@@ -309,6 +311,17 @@ bool Driver::ExpectLog(const Command& c) {
     problem = "no line logged " + after + " holds it" + (earlier ? " (an earlier line does: wrong order)" : "");
   }
   return Fail(c, problem);
+}
+
+// Reads the whole file now, so a check after an action sees what the action
+// wrote (saves are written at once, atomically).
+bool Driver::ExpectFile(const Command& c) {
+  const std::string path = (std::filesystem::path(config_.writableFolder.empty() ? "." : config_.writableFolder) / c.path).string();
+  Result<std::string> content = ReadWholeFile(path);
+  if (!content) return Fail(c, content.error());
+  if (content->find(c.text) != std::string::npos) return true;
+  std::string shown = content->size() > 400 ? content->substr(0, 400) + "…" : *content;
+  return Fail(c, path + " does not hold it; it holds: " + shown);
 }
 
 bool Driver::Lint(const Command& c) {

@@ -37,6 +37,7 @@ namespace vt::script {
 
 struct DriverConfig {
   std::string shotsFolder = ".";  // where shot and dump write
+  std::string writableFolder = ".";  // where expect-file reads (the saves)
   // What "ad next complete|fail|close" tells the offline ad provider; unset:
   // the command is logged and ignored.
   std::function<void(const std::string&)> adNext;
@@ -79,6 +80,7 @@ class Driver {
   bool Expect(const Command& c);
   bool ExpectWidth(const Command& c);
   bool ExpectLog(const Command& c);
+  bool ExpectFile(const Command& c);
   bool Lint(const Command& c);
   bool Shot(const Command& c);
   bool Dump(const Command& c);

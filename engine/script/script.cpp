@@ -202,6 +202,15 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
     command.text = w[1];
     return {};
   }
+  if (head == "expect-file") {
+    if (w.size() != 4 || w[2] != "contains" || w[3].empty())
+      return "expect-file takes NAME contains \"text\"";
+    if (Result<> plain = CheckOutputName(w[1]); !plain) return plain.error();
+    command.op = Op::ExpectFile;
+    command.path = w[1];
+    command.text = w[3];
+    return {};
+  }
   if (head == "key") {
     if (w.size() != 2 || w[1] != "back") return "the only key is 'key back'";
     command.op = Op::KeyBack;
@@ -297,6 +306,7 @@ std::string Describe(const Command& c) {
     case Op::ExpectHidden: return "expect " + c.path + " hidden";
     case Op::ExpectWidth: return "expect " + c.path + " width " + num(c.numbers[0]);
     case Op::ExpectLog: return "expect-log \"" + c.text + "\"";
+    case Op::ExpectFile: return "expect-file " + c.path + " contains \"" + c.text + "\"";
     case Op::AdNext: return "ad next " + c.text;
     case Op::Shot: return "shot " + c.text;
     case Op::Dump: return "dump " + c.text;

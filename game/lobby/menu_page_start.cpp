@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "game/core/const.h"
 #include "game/core/i18n_data_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/lobby_data_manager.h"
 #include "game/lobby/profile_character_item.h"
@@ -174,7 +175,13 @@ void MenuPageStart::EnterGame() {
     enterGame();
     return;
   }
-  vt::log::error(kChannel, "no GameManager to start the run");
+  GameManager* flow = GameManager::Instance();
+  if (!flow) {
+    vt::log::error(kChannel, "no GameManager to start the run");
+    return;
+  }
+  // OnEnterGame, then the run's loading started without waiting for it.
+  flow->StartGame();
 }
 
 // ---------------------------------------------------------------------------

@@ -105,6 +105,7 @@ class DriverTest : public ::testing::Test {
     if (!commands) return commands.error();
     DriverConfig config;
     config.shotsFolder = shots_.string();
+    config.writableFolder = shots_.string();
     Driver driver(std::move(commands).value(), config);
     int code = driver.Run();
     EXPECT_EQ(code != 0, !driver.failure().empty());
@@ -282,6 +283,19 @@ TEST_F(DriverTest, ExpectWidthReadsTheElementsSizeInCanvasUnits) {
   EXPECT_EQ(Run("expect UI/panel width 300\n"), "");
   EXPECT_NE(Run("expect UI/panel width 698\n").find("expected width 698, found 300"), std::string::npos);
   EXPECT_NE(Run("expect map/house width 1\n").find("no UI element"), std::string::npos);
+}
+
+TEST_F(DriverTest, ExpectFileReadsTheWritableFolderAsItIsNow) {
+  {
+    fs::create_directories(shots_);
+    std::ofstream out(shots_ / "GlobalData.json");
+    out << R"({"shards": 35, "characters_unlock": [1]})";
+  }
+  EXPECT_EQ(Run("expect-file GlobalData.json contains \"\\\"shards\\\": 35\"\n"), "");
+  EXPECT_EQ(Run("expect-file GlobalData.json contains \"[1]\"\n"), "");
+  EXPECT_NE(Run("expect-file GlobalData.json contains \"[1,2]\"\n").find("does not hold it; it holds: {\"shards\""),
+            std::string::npos);
+  EXPECT_NE(Run("expect-file SaveData.json contains \"x\"\n").find("SaveData.json"), std::string::npos);
 }
 
 }  // namespace

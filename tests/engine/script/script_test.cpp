@@ -89,6 +89,8 @@ TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
       {"expect a text \"open\n", "s.txt:1: unterminated quoted text"},
       {"expect a width wide\n", "s.txt:1: 'wide' is not a decimal number"},
       {"expect-log step 3\n", "s.txt:1: expect-log takes one text, in quotes when it holds spaces"},
+      {"expect-file GlobalData.json holds x\n", "s.txt:1: expect-file takes NAME contains \"text\""},
+      {"expect-file ../GlobalData.json contains x\n", "s.txt:1: '../GlobalData.json' must not start with a dot"},
       {"ad next maybe\n", "s.txt:1: ad takes 'next complete', 'next fail' or 'next close'"},
       {"shot ../escape\n", "s.txt:1: '../escape' must not start with a dot"},
       {"shot /tmp/x\n", "s.txt:1: '/tmp/x' must be a plain file name inside the shots folder"},
