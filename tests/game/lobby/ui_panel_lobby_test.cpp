@@ -326,6 +326,17 @@ TEST_F(UIPanelLobbyTest, AnUnlockIsAnnouncedWithTheCharactersName) {
   EXPECT_EQ(text->text(), "New character unlocked!\nBig Bao");
 }
 
+TEST_F(UIPanelLobbyTest, ALanguageChangeRewritesWhatThePageFilledIn) {
+  saves().CreateNewRoundData(1);
+  saves().data->day_idx = 1;
+  OpenLobby();
+  EXPECT_EQ(Start().lbl_time->text(), "Day 2 06:00");
+  ASSERT_TRUE(i18nDataManager::Instance().SetLanguageOverride("zh"));
+  EXPECT_EQ(Start().lbl_desc->plainText().substr(0, std::string("阿穷:").size()), "阿穷:");
+  EXPECT_EQ(Start().lbl_time->text(), "第2天 06:00");
+  EXPECT_EQ(Start().lbl_continue_name->text(), "阿穷");
+}
+
 // ---------------------------------------------------------------------------
 // what a player sees
 
