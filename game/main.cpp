@@ -1,10 +1,11 @@
 // Vellumtide's entry point: reads the command line, opens the platform and runs
 // either the game in a window or a scripted headless session. The game starts
-// on its loading panel (game/flow); --sandbox shows the engine sandbox instead.
+// on its loading panel (game/flow); --sandbox shows the engine sandbox instead,
+// --gallery the panel gallery after the base loading (game/flow/panel_gallery.h).
 //
 //   vellumtide [--headless] [--data-dir DIR] [--data DIR] [--seed N] [--lang zh|en]
 //              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
-//              [--sandbox]
+//              [--sandbox | --gallery]
 //
 // The command-line library is compiled here only: it is a slow header.
 #include <CLI/CLI.hpp>
@@ -40,6 +41,7 @@ struct Options {
   std::string script;
   std::string shots = "shots";
   bool sandbox = false;
+  bool gallery = false;
 };
 
 // The values CLI11 hands over as text, before they are checked.
@@ -95,7 +97,7 @@ bool LoadConfiguration() {
 std::unique_ptr<vt::script::Driver> MakeDriver(std::vector<vt::script::Command> commands, const Options& options) {
   vt::script::DriverConfig config;
   config.shotsFolder = options.shots;
-  config.writableFolder = vt::Platform::Instance().WritableFolder();
+  config.saveFolder = vt::Platform::Instance().WritableFolder();
   config.adNext = [](const std::string& w) { SetHouseAdNextOutcome(w); };
   return std::make_unique<vt::script::Driver>(std::move(commands), config);
 }
@@ -124,7 +126,9 @@ int main(int argc, char** argv) {
   cli.add_option("--script", options.script, "Scenario script to run (a text file up to 1 MB)")
       ->check(CLI::ExistingFile);
   cli.add_option("--shots", raw.shots, "Folder for the script's screenshots and dumps");
-  cli.add_flag("--sandbox", options.sandbox, "Show the engine sandbox instead of the game");
+  CLI::Option* sandbox = cli.add_flag("--sandbox", options.sandbox, "Show the engine sandbox instead of the game");
+  cli.add_flag("--gallery", options.gallery, "After the loading, show a page that opens each of the game's panels")
+      ->excludes(sandbox);
   CLI11_PARSE(cli, argc, argv);
   if (!CheckOptions(raw, options)) return 2;
   // The script is read and checked before anything opens, so a bad one is
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
     sandboxConfigured = LoadConfiguration();
     vt::sandbox::Build();
   } else {
-    BuildFirstScene();
+    BuildFirstScene(options.gallery ? GameManager::StartOption::Gallery : GameManager::StartOption::Game);
   }
 
   int code = 0;

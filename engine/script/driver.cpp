@@ -172,7 +172,9 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectWidth:
     case Op::ExpectX: return ExpectMeasure(c);
     case Op::ExpectLog: return ExpectLog(c);
-    case Op::ExpectFile: return ExpectFile(c);
+    case Op::ExpectLogCount: return ExpectLogCount(c);
+    case Op::ExpectFile:
+    case Op::ExpectNoFile: return ExpectFile(c);
     case Op::AdNext:
       if (config_.adNext) {
         config_.adNext(c.text);
@@ -315,15 +317,33 @@ bool Driver::ExpectLog(const Command& c) {
   return Fail(c, problem);
 }
 
-// Reads the whole file now, so a check after an action sees what the action
-// wrote (saves are written at once, atomically).
+// The driver's own lines (the commands it runs, when the log is verbose, and
+// its failures) quote the text, so they are not counted.
+bool Driver::ExpectLogCount(const Command& c) {
+  size_t found = 0;
+  {
+    std::lock_guard<std::mutex> lock(log_lines_->mutex);
+    for (const std::string& line : log_lines_->lines) {
+      if (line.starts_with("script: ")) continue;
+      found += line.find(c.text) != std::string::npos ? 1 : 0;
+    }
+  }
+  const auto wanted = static_cast<size_t>(c.numbers[0]);
+  if (found == wanted) return true;
+  return Fail(c, "expected " + std::to_string(wanted) + " line(s) holding it, found " + std::to_string(found));
+}
+
 bool Driver::ExpectFile(const Command& c) {
-  const std::string path = (std::filesystem::path(config_.writableFolder.empty() ? "." : config_.writableFolder) / c.path).string();
-  Result<std::string> content = ReadWholeFile(path);
-  if (!content) return Fail(c, content.error());
-  if (content->find(c.text) != std::string::npos) return true;
-  std::string shown = content->size() > 400 ? content->substr(0, 400) + "…" : *content;
-  return Fail(c, path + " does not hold it; it holds: " + shown);
+  const std::string path = (std::filesystem::path(config_.saveFolder) / c.path).string();
+  if (c.op == Op::ExpectNoFile) {
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) return true;
+    return Fail(c, path + " is there");
+  }
+  Result<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return Fail(c, bytes.error());
+  if (bytes->find(c.text) != std::string::npos) return true;
+  return Fail(c, path + " does not hold it");
 }
 
 bool Driver::Lint(const Command& c) {

@@ -37,7 +37,7 @@ namespace vt::script {
 
 struct DriverConfig {
   std::string shotsFolder = ".";  // where shot and dump write
-  std::string writableFolder = ".";  // where expect-file reads (the saves)
+  std::string saveFolder = ".";   // where expect-file reads: the game's writable folder
   // What "ad next complete|fail|close" tells the offline ad provider; unset:
   // the command is logged and ignored.
   std::function<void(const std::string&)> adNext;
@@ -80,6 +80,7 @@ class Driver {
   bool Expect(const Command& c);
   bool ExpectMeasure(const Command& c);  // width or x
   bool ExpectLog(const Command& c);
+  bool ExpectLogCount(const Command& c);
   bool ExpectFile(const Command& c);
   bool Lint(const Command& c);
   bool Shot(const Command& c);

@@ -177,6 +177,31 @@ std::string ParseExpect(const std::vector<std::string>& w, Command& command) {
   return CheckPath(command.path);
 }
 
+std::string ParseLogCount(const std::vector<std::string>& w, Command& command) {
+  if (w.size() != 3 || w[1].empty()) return "expect-log-count takes a text and a count";
+  float count = 0;
+  if (std::string bad = ToNumber(w[2], count); !bad.empty()) return bad;
+  if (count < 0 || count != std::floor(count) || count > kMaxFrames)
+    return "expect-log-count takes a whole count from 0";
+  command.op = Op::ExpectLogCount;
+  command.text = w[1];
+  command.numbers.push_back(count);
+  return {};
+}
+
+// A plain file name, so a script can read what the game wrote in its save
+// folder and nothing outside it.
+std::string ParseFileExpect(const std::vector<std::string>& w, Command& command) {
+  const bool contains = w.size() == 4 && w[2] == "contains" && !w[3].empty();
+  const bool missing = w.size() == 3 && w[2] == "missing";
+  if (!contains && !missing) return "expect-file takes NAME contains \"...\" or NAME missing";
+  if (!CheckOutputName(w[1])) return "expect-file: '" + w[1] + "' must be a plain file name inside the save folder";
+  command.op = contains ? Op::ExpectFile : Op::ExpectNoFile;
+  command.path = w[1];
+  if (contains) command.text = w[3];
+  return {};
+}
+
 // Parses one non-empty, non-comment line into `command`; returns an error text.
 std::string ParseLine(const std::vector<std::string>& w, Command& command) {
   const std::string& head = w[0];
@@ -202,15 +227,8 @@ std::string ParseLine(const std::vector<std::string>& w, Command& command) {
     command.text = w[1];
     return {};
   }
-  if (head == "expect-file") {
-    if (w.size() != 4 || w[2] != "contains" || w[3].empty())
-      return "expect-file takes NAME contains \"text\"";
-    if (Result<> plain = CheckOutputName(w[1]); !plain) return plain.error();
-    command.op = Op::ExpectFile;
-    command.path = w[1];
-    command.text = w[3];
-    return {};
-  }
+  if (head == "expect-log-count") return ParseLogCount(w, command);
+  if (head == "expect-file") return ParseFileExpect(w, command);
   if (head == "key") {
     if (w.size() != 2 || w[1] != "back") return "the only key is 'key back'";
     command.op = Op::KeyBack;
@@ -307,7 +325,9 @@ std::string Describe(const Command& c) {
     case Op::ExpectWidth: return "expect " + c.path + " width " + num(c.numbers[0]);
     case Op::ExpectX: return "expect " + c.path + " x " + num(c.numbers[0]);
     case Op::ExpectLog: return "expect-log \"" + c.text + "\"";
+    case Op::ExpectLogCount: return "expect-log-count \"" + c.text + "\" " + num(c.numbers[0]);
     case Op::ExpectFile: return "expect-file " + c.path + " contains \"" + c.text + "\"";
+    case Op::ExpectNoFile: return "expect-file " + c.path + " missing";
     case Op::AdNext: return "ad next " + c.text;
     case Op::Shot: return "shot " + c.text;
     case Op::Dump: return "dump " + c.text;

@@ -9,8 +9,11 @@
 //   expect-log "text"        a line holding the text was logged after the
 //                            line the previous expect-log matched (so a run of
 //                            them checks an order)
-//   expect-file NAME contains "text"   the file NAME of the writable folder
-//                            (the saves) holds the text now
+//   expect-log-count "text" N   exactly N lines logged so far hold the text
+//                            (0: none did), wherever they are
+//   expect-file NAME contains "text"   the file NAME in the save folder holds
+//                            the text (a record the game wrote, say)
+//   expect-file NAME missing there is no file NAME in the save folder
 //   ad next complete|fail|close                    shot NAME     dump FILE
 //   lint                     quit
 //
@@ -36,15 +39,17 @@ namespace vt::script {
 
 enum class Op {
   Wait, Frames, Tap, TapIf, Hold, TapAt, Drag, KeyBack,
-  ExpectText, ExpectVisible, ExpectHidden, ExpectWidth, ExpectX, ExpectLog, ExpectFile, AdNext, Shot, Dump, Lint, Quit
+  ExpectText, ExpectVisible, ExpectHidden, ExpectWidth, ExpectX, ExpectLog, ExpectLogCount, ExpectFile, ExpectNoFile, AdNext, Shot, Dump, Lint, Quit
 };
 
 struct Command {
   Op op = Op::Quit;
   int line = 0;            // 1-based line in the script, for messages
-  std::string path;        // Tap, TapIf, Hold, Expect*; ExpectFile: the file name
-  std::string text;        // ExpectText, ExpectLog, ExpectFile: the expected text; AdNext: complete|fail|close; Shot/Dump: the name
-  std::vector<float> numbers;  // Wait {s}, Frames {n}, Hold {s}, TapAt {x, y}, Drag {x1, y1, x2, y2, s}, ExpectWidth {w}, ExpectX {x}
+  std::string path;        // Tap, TapIf, Hold, Expect*; ExpectFile, ExpectNoFile: the file name
+  std::string text;        // ExpectText, ExpectLog*, ExpectFile: the expected text; AdNext: complete|fail|close;
+                           // Shot/Dump: the name
+  std::vector<float> numbers;  // Wait {s}, Frames {n}, Hold {s}, TapAt {x, y}, Drag {x1, y1, x2, y2, s},
+                               // ExpectWidth {w}, ExpectX {x}, ExpectLogCount {n}
 };
 
 // Scripts are small text files; anything larger is not a script.
@@ -58,8 +63,7 @@ Result<std::vector<Command>> Parse(const std::string& source, const std::string&
 // error naming it.
 Result<std::vector<Command>> ParseFile(const std::string& path);
 
-// Good when `name` is a plain file name that stays inside the shots folder
-// (or, for expect-file, the writable folder);
+// Good when `name` is a plain file name that stays inside the shots folder;
 // otherwise says what is wrong with it.
 Result<> CheckOutputName(std::string_view name);
 

@@ -28,6 +28,7 @@
 #include "game/core/sound_manager.h"
 #include "game/flow/game_templates.h"
 #include "game/flow/loading_panel.h"
+#include "game/flow/panel_gallery.h"
 #include "game/flow/startup_error.h"
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/lobby_data_manager.h"
@@ -68,6 +69,8 @@ const char* FlowStateName(FlowState state) {
       return "In run";
     case FlowState::RunOver:
       return "Run over";
+    case FlowState::Gallery:
+      return "Gallery";
     case FlowState::Stopped:
       return "Stopped";
   }
@@ -164,6 +167,10 @@ vt::Routine GameManager::StartCor() {
   saves.Init(vt::Platform::Instance().WritableFolder());
   // The player's language and reduced motion hold from the first text on.
   ApplyDisplaySettings(saves.globalSaveData.settingData);
+  if (start_option == StartOption::Gallery) {
+    co_await GalleryCor();
+    co_return;
+  }
   LoadingPanel* panel = LoadingPanel::Instance();
   if (ChooseStartPath(saves) == StartPath::Lobby) {
     Step(kSeq, 4, 5);
@@ -185,6 +192,17 @@ vt::Routine GameManager::StartCor() {
   }
   // The start-up benchmark waits for this line.
   LogInfo("loading: last step");
+}
+
+vt::Routine GameManager::GalleryCor() {
+  LogInfo("StartCor: the panel gallery instead of the lobby");
+  total_load_progress = 6;
+  if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Show();
+  set_load_progress(0);
+  co_await LoadBaseCor();
+  if (stopped_) co_return;
+  SetState(FlowState::Gallery);
+  co_await PanelGallery::OpenCor();
 }
 
 vt::Routine GameManager::HandleConfigFile() {
@@ -483,8 +501,8 @@ void GameManager::CheckDie() {
 // [scene]
 // ---------------------------------------------------------------------------
 
-void BuildFirstScene() {
+void BuildFirstScene(GameManager::StartOption option) {
   RegisterGameTemplates();
   BuildLoadingPanel();
-  vt::GameObject::Create("GameManager").AddComponent<GameManager>();
+  vt::GameObject::Create("GameManager").AddComponent<GameManager>().start_option = option;
 }

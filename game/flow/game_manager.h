@@ -15,6 +15,10 @@
 // key and the sequence goes on. A configuration that cannot be read stops
 // start-up on the error screen (startup_error.h); nothing after it runs.
 //
+// With start_option Gallery, StartCor loads the records and runs LoadBaseCor
+// as always and then shows the panel gallery (panel_gallery.h) instead of
+// choosing between the lobby and a first launch.
+//
 // The lobby starts a run by calling OnEnterGame and then starting StartGameCor
 // bound to this object (StartGame does both halves' second part).
 //
@@ -42,6 +46,8 @@ enum class FlowState {
   LoadingRun,
   InRun,
   RunOver,
+  // The developers' panel gallery shows in place of the lobby (panel_gallery.h).
+  Gallery,
   // The configuration could not be read: the error screen shows and nothing
   // else runs.
   Stopped,
@@ -52,6 +58,9 @@ class GameManager : public vt::Component {
  public:
   // The path start-up takes after loading the records.
   enum class StartPath { Lobby, FirstLaunch };
+  // What start-up leads to: the game, or the panel gallery (--gallery), which
+  // takes neither path and leaves the records as they are.
+  enum class StartOption { Game, Gallery };
 
   static GameManager* Instance();
 
@@ -59,6 +68,8 @@ class GameManager : public vt::Component {
   vt::ObjectRef obj_map_bg;
   // The town camera, from loading a run until the return to the lobby.
   vt::ObjectRef obj_map_cam;
+  // Set before the first frame (BuildFirstScene); StartCor reads it.
+  StartOption start_option = StartOption::Game;
   // Steps of the sequence now running.
   int32_t total_load_progress = 0;
 
@@ -102,6 +113,8 @@ class GameManager : public vt::Component {
 
  private:
   void SetState(FlowState state);
+  // LoadBaseCor, then the panel gallery instead of the lobby or a first run.
+  vt::Routine GalleryCor();
   void Step(const char* sequence, int number, int total) const;
   void AddProgress() { set_load_progress(load_progress_ + 1); }
   // Steps 1 to 5 of the base sequence, logged under `sequence`.
@@ -132,4 +145,4 @@ class GameManager : public vt::Component {
 // Builds the game's first scene: the loading panel, then the GameManager
 // object, whose start runs StartCor in the first frame. Registers the game's
 // templates first.
-void BuildFirstScene();
+void BuildFirstScene(GameManager::StartOption option = GameManager::StartOption::Game);

@@ -3,6 +3,7 @@
 
 #include "game/core/sound_manager.h"
 #include "game/flow/game_data_ref.h"
+#include "game/flow/panel_gallery.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -12,6 +13,8 @@ void RegisterGameTemplates() {
   RegisterUIManagerTemplate();
   // The settings, warning and reward-confirmation panels and the notice.
   RegisterDialogTemplates();
+  // The developers' page that opens each panel (--gallery).
+  RegisterPanelGalleryTemplate();
   // Later subsystems add their own lines: the town (MapBG, MapCam, MapView,
   // the two filters), the trash-bin view, the tutorial controller and the
   // other panels of the panel table.

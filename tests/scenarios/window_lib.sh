@@ -52,6 +52,41 @@ wait_for_log() {
   done
 }
 
+# How many lines of LOG match PATTERN (0 when there is no LOG yet).
+#   count_lines LOG PATTERN
+count_lines() {
+  local n
+  n=$(grep -c -- "$2" "$1" 2>/dev/null || true)
+  echo "${n:-0}"
+}
+
+# Waits until LOG holds at least COUNT lines matching PATTERN (for a line the
+# game logs more than once); fails like wait_for_log.
+#   wait_for_lines LOG PATTERN COUNT
+wait_for_lines() {
+  local waited=0
+  until [ "$(count_lines "$1" "$2")" -ge "$3" ]; do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      echo "the game ended before logging \"$2\" $3 time(s)"
+      return 1
+    fi
+    [ "$waited" -lt $((VT_WINDOW_LIMIT * 10)) ] || { echo "\"$2\" is not logged $3 time(s) after ${VT_WINDOW_LIMIT} s"; return 1; }
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# Waits until FILE holds TEXT (a record the game writes); fails after the limit.
+#   wait_for_file_text FILE TEXT
+wait_for_file_text() {
+  local waited=0
+  until grep -qF -- "$2" "$1" 2>/dev/null; do
+    [ "$waited" -lt $((VT_WINDOW_LIMIT * 10)) ] || { echo "$1 does not hold '$2' after ${VT_WINDOW_LIMIT} s"; return 1; }
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 # Waits for the game to end by itself; answers 1 when it is still running
 # after SECONDS (it is left running).
 #   wait_for_exit SECONDS

@@ -105,12 +105,14 @@ class DriverTest : public ::testing::Test {
     if (!commands) return commands.error();
     DriverConfig config;
     config.shotsFolder = shots_.string();
-    config.writableFolder = shots_.string();
+    config.saveFolder = saves().string();
     Driver driver(std::move(commands).value(), config);
     int code = driver.Run();
     EXPECT_EQ(code != 0, !driver.failure().empty());
     return driver.failure();
   }
+
+  fs::path saves() const { return shots_.parent_path() / "save"; }
 
   fs::path shots_;
   GameObject* house_ = nullptr;
@@ -279,6 +281,47 @@ TEST_F(DriverTest, ExpectLogFindsLinesInTheOrderTheyWereLogged) {
   }
 }
 
+TEST_F(DriverTest, ExpectLogCountCountsEveryMatchingLineButTheDriversOwn) {
+  World::Instance().FindRoot("UI")->AddComponent<FrameLogger>();
+  // Verbose, the driver logs each command it runs, quoting the text counted.
+  log::set_level(log::Level::Debug);
+  struct Case {
+    const char* script;
+    const char* failure;  // empty: passes
+  };
+  const Case cases[] = {
+      {"frames 3\nexpect-log-count \"frame \" 3\n", ""},
+      {"expect-log-count \"frame 9\" 0\n", ""},
+      // Lines before the last expect-log match count as well: a count is no order.
+      {"frames 3\nexpect-log \"frame 6\"\nexpect-log-count \"frame 4\" 1\n", ""},
+      {"frames 2\nexpect-log-count \"frame \" 1\n", "expected 1 line(s) holding it, found 2"},
+      {"expect-log-count \"expect-log-count\" 0\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string failure = Run(c.script);
+    if (std::string(c.failure).empty()) {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
+  }
+  log::set_level(log::Level::Info);
+}
+
+TEST_F(DriverTest, ExpectFileReadsOnlyTheSaveFolder) {
+  fs::create_directories(saves());
+  std::ofstream(saves() / "GlobalData.json") << "{\n\t\"music\": false\n}\n";
+  EXPECT_EQ(Run("expect-file GlobalData.json contains \"\\\"music\\\": false\"\n"), "");
+  std::string held = Run("expect-file GlobalData.json contains \"\\\"music\\\": true\"\n");
+  EXPECT_NE(held.find("GlobalData.json does not hold it"), std::string::npos) << held;
+  std::string missing = Run("expect-file SaveData.json contains \"day\"\n");
+  EXPECT_NE(missing.find("SaveData.json: cannot open"), std::string::npos) << missing;
+  EXPECT_EQ(Run("expect-file SaveData.json missing\n"), "");
+  std::string there = Run("expect-file GlobalData.json missing\n");
+  EXPECT_NE(there.find("GlobalData.json is there"), std::string::npos) << there;
+}
+
 TEST_F(DriverTest, ExpectWidthAndXReadTheElementInCanvasUnits) {
   EXPECT_EQ(Run("expect UI/panel width 300\n"), "");
   EXPECT_NE(Run("expect UI/panel width 698\n").find("expected width 698, found 300"), std::string::npos);
@@ -287,19 +330,6 @@ TEST_F(DriverTest, ExpectWidthAndXReadTheElementInCanvasUnits) {
   ui::RectOf(*World::Instance().FindRoot("UI")->Find("panel")).setAnchoredX(-1800);
   EXPECT_EQ(Run("expect UI/panel x -1800\n"), "");
   EXPECT_NE(Run("expect UI/panel x 0\n").find("expected x 0, found -1800"), std::string::npos);
-}
-
-TEST_F(DriverTest, ExpectFileReadsTheWritableFolderAsItIsNow) {
-  {
-    fs::create_directories(shots_);
-    std::ofstream out(shots_ / "GlobalData.json");
-    out << R"({"shards": 35, "characters_unlock": [1]})";
-  }
-  EXPECT_EQ(Run("expect-file GlobalData.json contains \"\\\"shards\\\": 35\"\n"), "");
-  EXPECT_EQ(Run("expect-file GlobalData.json contains \"[1]\"\n"), "");
-  EXPECT_NE(Run("expect-file GlobalData.json contains \"[1,2]\"\n").find("does not hold it; it holds: {\"shards\""),
-            std::string::npos);
-  EXPECT_NE(Run("expect-file SaveData.json contains \"x\"\n").find("SaveData.json"), std::string::npos);
 }
 
 }  // namespace

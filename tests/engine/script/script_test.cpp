@@ -31,11 +31,13 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
       "lint\n"
       "expect **/bar width 698\n"
       "expect-log \"LoadBaseCor step 3/6\"\n"
+      "expect-log-count \"gallery: reward\" 1\n"
+      "expect-file GlobalData.json contains \"\\\"music\\\": false\"\n"
       "quit\n";
   Result<std::vector<Command>> r = Parse(source, "walk.txt");
   ASSERT_TRUE(r.ok()) << r.error();
   const std::vector<Command>& c = *r;
-  ASSERT_EQ(c.size(), 18u);
+  ASSERT_EQ(c.size(), 20u);
   EXPECT_EQ(c[0].op, Op::Wait);
   EXPECT_FLOAT_EQ(c[0].numbers[0], 1.5f);
   EXPECT_EQ(c[0].line, 3);
@@ -57,6 +59,12 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   EXPECT_EQ(c[15].numbers, (std::vector<float>{698}));
   EXPECT_EQ(c[16].op, Op::ExpectLog);
   EXPECT_EQ(c[16].text, "LoadBaseCor step 3/6");
+  EXPECT_EQ(c[17].op, Op::ExpectLogCount);
+  EXPECT_EQ(c[17].text, "gallery: reward");
+  EXPECT_EQ(c[17].numbers, (std::vector<float>{1}));
+  EXPECT_EQ(c[18].op, Op::ExpectFile);
+  EXPECT_EQ(c[18].path, "GlobalData.json");
+  EXPECT_EQ(c[18].text, "\"music\": false");
 }
 
 TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
@@ -89,8 +97,13 @@ TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
       {"expect a text \"open\n", "s.txt:1: unterminated quoted text"},
       {"expect a width wide\n", "s.txt:1: 'wide' is not a decimal number"},
       {"expect-log step 3\n", "s.txt:1: expect-log takes one text, in quotes when it holds spaces"},
-      {"expect-file GlobalData.json holds x\n", "s.txt:1: expect-file takes NAME contains \"text\""},
-      {"expect-file ../GlobalData.json contains x\n", "s.txt:1: '../GlobalData.json' must not start with a dot"},
+      {"expect-log-count \"reward\"\n", "s.txt:1: expect-log-count takes a text and a count"},
+      {"expect-log-count reward 1.5\n", "s.txt:1: expect-log-count takes a whole count from 0"},
+      {"expect-log-count reward -1\n", "s.txt:1: expect-log-count takes a whole count from 0"},
+      {"expect-file a.json holds x\n", "s.txt:1: expect-file takes NAME contains \"...\" or NAME missing"},
+      {"expect-file a.json missing now\n", "s.txt:1: expect-file takes NAME contains \"...\" or NAME missing"},
+      {"expect-file ../a.json contains x\n",
+       "s.txt:1: expect-file: '../a.json' must be a plain file name inside the save folder"},
       {"ad next maybe\n", "s.txt:1: ad takes 'next complete', 'next fail' or 'next close'"},
       {"shot ../escape\n", "s.txt:1: '../escape' must not start with a dot"},
       {"shot /tmp/x\n", "s.txt:1: '/tmp/x' must be a plain file name inside the shots folder"},
