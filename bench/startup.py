@@ -5,6 +5,14 @@ window and presents one frame (bench/min_sdl_window.cpp), in the same run and
 on the same display, with the peak memory of each.
 
     bench/startup.py [--build build/release] [--rounds 5] [--timeout 20]
+                     [--save NAME] [--also OTHER_GAME_BINARY]
+
+--save NAME starts every game round from tests/scenarios/saves/NAME/ instead of
+an empty folder (--save returning: the lobby path of a returning player).
+
+--also runs a second game binary (say, a copy of an older build kept in the
+same game/ folder so it finds its data) in the same rounds, for a before and
+after in one run on a shared machine.
 
 Build first: cmake --preset release && cmake --build --preset release.
 
@@ -16,7 +24,7 @@ The programs tell the benchmark where they are by lines on standard error
     loading: last step    the last step of the start-up loading has run
 
 The game is started as `vellumtide --data-dir <fresh folder>` so every round
-is a first launch with nothing cached. Peak memory is the process's VmHWM
+is a first launch with nothing cached (unless --save says otherwise). Peak memory is the process's VmHWM
 from /proc, read the moment its last awaited line arrives. The rounds
 alternate between the two programs and the medians are reported, with the
 ratios game / minimal (goals: first frame within 1.3x, loading done within 2x).
@@ -131,11 +139,21 @@ def main():
     parser.add_argument("--build", default="build/release", help="build folder (default build/release)")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for the lines of one run")
+    parser.add_argument("--also", help="another game binary to time in the same rounds")
+    parser.add_argument("--save", help="start from tests/scenarios/saves/SAVE/ (returning: the lobby path)")
     args = parser.parse_args()
 
     game = os.path.join(args.build, "game", "vellumtide")
     minimal = os.path.join(args.build, "bench", "min_sdl_window")
-    for program in (game, minimal):
+    games = {"vellumtide": game}
+    if args.also:
+        games[os.path.basename(args.also)] = args.also
+    save = None
+    if args.save:
+        save = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scenarios", "saves", args.save)
+        if not os.path.isdir(save):
+            sys.exit(f"startup.py: no save folder {save}")
+    for program in (game, minimal, *games.values()):
         if not os.access(program, os.X_OK):
             sys.exit(f"startup.py: {program} is missing; build the release preset first")
 
@@ -145,7 +163,7 @@ def main():
     if display:
         env["DISPLAY"] = display
 
-    results = {"minimal": [], "game": []}
+    results = {"minimal": [], **{name: [] for name in games}}
     missing = set()
     try:
         for round_index in range(args.rounds):
@@ -153,13 +171,16 @@ def main():
             results["minimal"].append((seen, peak))
             if FIRST_FRAME not in seen:
                 missing.add(("min_sdl_window", FIRST_FRAME, "\n".join(tail)))
-            with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
-                seen, peak, tail = run_once([game, "--data-dir", data_dir], [FIRST_FRAME, LAST_STEP],
-                                            args.timeout, env)
-            results["game"].append((seen, peak))
-            for mark in (FIRST_FRAME, LAST_STEP):
-                if mark not in seen:
-                    missing.add(("vellumtide", mark, "\n".join(tail)))
+            for name, program in games.items():
+                with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
+                    if save:
+                        shutil.copytree(save, data_dir, dirs_exist_ok=True)
+                    seen, peak, tail = run_once([program, "--data-dir", data_dir], [FIRST_FRAME, LAST_STEP],
+                                                args.timeout, env)
+                results[name].append((seen, peak))
+                for mark in (FIRST_FRAME, LAST_STEP):
+                    if mark not in seen:
+                        missing.add((name, mark, "\n".join(tail)))
             print(f"round {round_index + 1}/{args.rounds} done", file=sys.stderr)
     finally:
         if xvfb:
@@ -173,16 +194,17 @@ def main():
         return median([peak for _, peak in results[name] if peak is not None])
 
     base = med("minimal", FIRST_FRAME)
-    first = med("game", FIRST_FRAME)
-    last = med("game", LAST_STEP)
     print(f"start-up, median of {args.rounds} rounds (exec → line)")
     print(f"  min_sdl_window  first frame   {fmt_ms(base)}   peak {fmt_mib(med_peak('minimal'))}")
-    print(f"  vellumtide      first frame   {fmt_ms(first)}")
-    print(f"  vellumtide      loading done  {fmt_ms(last)}   peak {fmt_mib(med_peak('game'))}")
-    if base and first:
-        print(f"  first frame / minimal   {first / base:5.2f}x   (goal ≤ 1.3x)")
-    if base and last:
-        print(f"  loading done / minimal  {last / base:5.2f}x   (goal ≤ 2x)")
+    for name in games:
+        first = med(name, FIRST_FRAME)
+        last = med(name, LAST_STEP)
+        print(f"  {name:<15} first frame   {fmt_ms(first)}")
+        print(f"  {name:<15} loading done  {fmt_ms(last)}   peak {fmt_mib(med_peak(name))}")
+        if base and first:
+            print(f"    first frame / minimal   {first / base:5.2f}x   (goal ≤ 1.3x)")
+        if base and last:
+            print(f"    loading done / minimal  {last / base:5.2f}x   (goal ≤ 2x)")
     tails = {}
     for program, mark, tail in sorted(missing):
         print(f"\n{program} never printed \"{mark}\" within {args.timeout:g} s")

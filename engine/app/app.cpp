@@ -43,7 +43,7 @@ void WirePhases() {
   Frame::SetPhase(FramePhase::UIEvents, [] { ui::DispatchEvents(); });
   Frame::SetPhase(FramePhase::LateUpdate, [] { Camera::LateUpdateAll(); });
   Frame::SetPhase(FramePhase::Render, [] {
-    if (g_draw_each_frame) DrawScene();
+    if (g_draw_each_frame && Platform::Instance().DueToDraw()) DrawScene();
   });
 }
 

@@ -45,7 +45,17 @@ void StartSoundAsBool(const std::string& key, const std::shared_ptr<Box<bool>>& 
   });
 }
 
+// One routine phase, as a routine of its own: started after the loads it
+// waits for, it is stepped after their completion timers in that phase.
+Routine OnePhase() { co_await NextFrame(); }
+
 }  // namespace
+
+// A fresh OnePhase each round keeps the test behind a load that had to look
+// again (a decode still running reschedules its completion at the list's end).
+Routine WaitForLoads(std::function<bool()> done) {
+  while (!done()) co_await OnePhase();
+}
 
 LoadAwaiter<std::shared_ptr<Sprite>> LoadSprite(std::string_view key) { return {std::string(key), StartSprite}; }
 

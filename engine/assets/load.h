@@ -9,10 +9,10 @@
 //   }
 //
 // The load starts when the routine reaches the co_await (an awaitable made and
-// never awaited loads nothing). The routine goes on in the routine phase after
-// the load completed: the frame after, at the latest. The result is what the
-// loader's callback gives: the asset, or nullptr / false for a key with
-// nothing behind it (the loader logs that once).
+// never awaited loads nothing). The routine goes on in the very routine phase
+// the load completes in (see WaitForLoads), so a load costs one frame. The
+// result is what the loader's callback gives: the asset, or nullptr / false
+// for a key with nothing behind it (the loader logs that once).
 //
 // A routine stopped while it waits (its owner gone, World::Reset) simply never
 // resumes; the load's completion then touches nothing of it.
@@ -20,6 +20,7 @@
 // Depends on: assets.h, engine/time/routines.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@
 #include "engine/time/routines.h"
 
 namespace vt::assets {
+
+// co_await WaitForLoads(done): waits until done() answers true, for loads
+// requested before the co_await. It is tested in each routine phase after the
+// loader has completed that phase's loads (theirs were scheduled first), so
+// the awaiting routine goes on in the same phase as the load that made done()
+// true, not one frame later. done() is never called after the awaiting
+// routine has been stopped.
+Routine WaitForLoads(std::function<bool()> done);
 
 template <class T>
 class LoadAwaiter {
@@ -41,9 +50,10 @@ class LoadAwaiter {
       : key_(std::move(key)), start_(start), box_(std::make_shared<Box>()) {}
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) {
+  bool await_suspend(Routine::Handle h) {
     start_(key_, box_);
-    WaitUntil([box = box_] { return box->done; }).await_suspend(h);
+    wait_.child = WaitForLoads([box = box_] { return box->done; });
+    return wait_.await_suspend(h);
   }
   T await_resume() { return std::move(box_->value); }
 
@@ -51,6 +61,7 @@ class LoadAwaiter {
   std::string key_;
   void (*start_)(const std::string&, const std::shared_ptr<Box>&);
   std::shared_ptr<Box> box_;
+  NestedRoutineAwaiter wait_;
 };
 
 LoadAwaiter<std::shared_ptr<Sprite>> LoadSprite(std::string_view key);

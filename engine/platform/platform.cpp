@@ -180,10 +180,12 @@ bool Platform::SaveJPG(const std::string& path, int quality) const {
 
 // Without vsync (or while minimised, when some systems stop waiting for the
 // display) the loop would spin a core flat out; sleep off the rest of the
-// target frame instead.
+// target frame instead. Fast frames (a loading screen) skip that sleep: they
+// draw only every target frame's worth of time anyway (DueToDraw).
 void Platform::Present() {
   if (!backend_) return;
-  if (!headless() && (!backend_->SyncsToDisplay() || minimized())) {
+  bool paced_here = minimized() || (!fast_frames_ && !backend_->SyncsToDisplay());
+  if (!headless() && paced_here) {
     double wait = last_present_ + 1.0 / target_fps_ - Seconds();
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
@@ -204,6 +206,24 @@ double Platform::Seconds() const {
 
 void Platform::SetTargetFps(int fps) { target_fps_ = fps > 0 ? fps : 60; }
 int Platform::targetFps() const { return target_fps_; }
+
+void Platform::SetFastFrames(bool on) {
+  if (fast_frames_ == on) return;
+  fast_frames_ = on;
+  if (!backend_ || headless() || !backend_->renderer || !config_.vsync) return;
+  // Not every driver can switch; the frames are then only as fast as the display.
+  if (SDL_RenderSetVSync(backend_->renderer, on ? 0 : 1) != 0)
+    log::debug("platform", std::string("vsync stays as it was: ") + SDL_GetError());
+}
+
+bool Platform::DueToDraw() const {
+  // Minimised, nobody sees the loading: every frame sleeps in Present again
+  // rather than spinning a core.
+  if (!fast_frames_ || headless() || minimized() || !first_frame_shown_) return true;
+  // A millisecond early counts, so a frame that lands just short of the
+  // period is not put off to the next one.
+  return Seconds() - last_present_ >= 1.0 / target_fps_ - 0.001;
+}
 
 void Platform::SimulateMinimize(bool minimized) {
   minimized_ = minimized;

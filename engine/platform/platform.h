@@ -99,6 +99,16 @@ class Platform {
   void SetTargetFps(int fps);
   int targetFps() const;
 
+  // Fast frames, for a loading screen: a window stops waiting for the display
+  // (no vsync, no sleep in Present), so the frames that only run loading steps
+  // follow each other as quickly as the work allows; DueToDraw then answers
+  // true only once a frame at the target rate has passed since the last
+  // present, so what is drawn (the loading bar) still moves at that rate.
+  // Headless runs ignore it: every frame is drawn when asked, as before.
+  void SetFastFrames(bool on);
+  bool fastFrames() const { return fast_frames_; }
+  bool DueToDraw() const;
+
   // Hooks for tests and the scripted driver (a real window cannot be
   // minimised in a test): pretend the window was minimised or restored, or
   // resized to a new size (headless: the output size).
@@ -119,6 +129,7 @@ class Platform {
   bool background_ = false;
   int target_fps_ = 60;
   double last_present_ = 0;
+  bool fast_frames_ = false;
   bool first_frame_shown_ = false;
   std::string clipboard_;  // headless clipboard
   Color clear_color_ = Color::black();

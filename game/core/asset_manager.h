@@ -5,7 +5,14 @@
 // Rules callers rely on:
 // - GetObjectAsync is a routine: co_await it, or start it and go on. A key that
 //   is already cached is answered in the routine's first step, without waiting
-//   for a frame; otherwise the load is polled once per frame until it reports.
+//   for a frame; otherwise the routine is checked each frame after the loader
+//   has completed that frame's loads, so it goes on in the same routine phase
+//   its load reports in: one frame per load, not two.
+// - GetObjectsAsync loads several keys of one kind together: every uncached
+//   key is requested at once, in the order given (a repeated key once), and
+//   the routine goes on when the last has reported; the results enter the
+//   cache in the order given. A loading step that needs a list of assets
+//   (a tag's panels, the weather icons) waits one load's time, not one per key.
 // - A failed load is cached as an empty entry, so later requests get none at
 //   once and never retry.
 // - Two requests for the same uncached key may run side by side; both load,
@@ -17,7 +24,7 @@
 //   needs has been loaded. Instantiate builds a cached template.
 //
 // Depends on: engine/assets/assets.h, engine/scene/templates.h,
-// engine/time/routines.h, engine/core/log.h.
+// engine/assets/load.h (the waiting), engine/time/routines.h, engine/core/log.h.
 #pragma once
 
 #include <functional>
@@ -26,7 +33,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "engine/assets/load.h"
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
@@ -56,6 +65,10 @@ class AssetManager {
   // T is vt::Sprite, vt::AudioClip or ObjectTemplate.
   template <class T>
   vt::Routine GetObjectAsync(std::string key, Callback<T> callback = nullptr);
+
+  // T as above. Answers nothing per key: look the entries up when it is done.
+  template <class T>
+  vt::Routine GetObjectsAsync(std::vector<std::string> keys);
 
   template <class T>
   std::shared_ptr<T> GetObject(std::string_view key) const;
@@ -109,13 +122,35 @@ vt::Routine AssetManager::GetObjectAsync(std::string key, Callback<T> callback) 
     auto pending = std::make_shared<Pending>();
     StartLoad<T>(key, pending);
     // The frame's own `pending` keeps it alive while waiting; the condition
-    // captures a plain pointer so the awaiter holds nothing that needs freeing.
+    // captures a plain pointer so the waiting holds nothing that needs freeing.
     Pending* state = pending.get();
-    co_await vt::WaitUntil([state] { return state->done; });
+    co_await vt::assets::WaitForLoads([state] { return state->done; });
     // Another request for the same key may have finished first; its entry stays.
     if (!IsCached(key)) loaded_assets.emplace(key, pending->result);
   }
   if (callback) callback(As<T>(loaded_assets.find(key)->second));
+}
+
+template <class T>
+vt::Routine AssetManager::GetObjectsAsync(std::vector<std::string> keys) {
+  std::vector<std::pair<std::string, std::shared_ptr<Pending>>> loads;
+  for (const std::string& key : keys) {
+    if (IsCached(key)) continue;
+    bool asked = false;
+    for (const auto& load : loads) asked = asked || load.first == key;
+    if (asked) continue;
+    loads.emplace_back(key, std::make_shared<Pending>());
+    StartLoad<T>(key, loads.back().second);
+  }
+  if (loads.empty()) co_return;
+  co_await vt::assets::WaitForLoads([&loads] {
+    for (const auto& load : loads)
+      if (!load.second->done) return false;
+    return true;
+  });
+  // Another request may have cached a key first; its entry stays.
+  for (const auto& [key, pending] : loads)
+    if (!IsCached(key)) loaded_assets.emplace(key, pending->result);
 }
 
 template <class T>

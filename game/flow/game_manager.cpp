@@ -381,7 +381,8 @@ vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int tota
   AddProgress();
   std::vector<std::string> icons;
   for (const auto& [index, row] : WeekCfgMgr::Instance().Dict()) icons.push_back(row.weather_icon_asset);
-  for (const std::string& icon : icons) co_await AssetManager::Instance().GetObjectAsync<vt::Sprite>(icon);
+  // Cache only: the icons are requested together and cached in table order.
+  co_await AssetManager::Instance().GetObjectsAsync<vt::Sprite>(std::move(icons));
 
   Step(sequence, ++n, total);
   AddProgress();

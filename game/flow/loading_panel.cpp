@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/platform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
@@ -41,6 +42,12 @@ void LoadingPanel::Awake() {
   // An empty bar draws nothing, not a sliver of its rounded ends.
   SetBarWidth(barWidth());
 }
+
+// Nothing but the bar moves while the panel covers the screen, so frames need
+// not wait for the display: every loading step that completes at once runs
+// without a vsync wait in between.
+void LoadingPanel::OnEnable() { vt::Platform::Instance().SetFastFrames(true); }
+void LoadingPanel::OnDisable() { vt::Platform::Instance().SetFastFrames(false); }
 
 void LoadingPanel::OnDestroy() {
   if (g_instance == this) g_instance = nullptr;

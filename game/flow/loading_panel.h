@@ -13,6 +13,9 @@
 // - Complete jumps the bar to its end and deactivates the panel.
 // - Until OnConfigFileLoaded the tip keeps its first text, which is built in
 //   (the text table is not read yet); afterwards tips come from BoardTipsCfg.
+// - While the panel is up, a window runs fast frames (Platform::SetFastFrames):
+//   the loading steps do not wait for the display, the bar is still drawn at
+//   the target rate.
 //
 // Depends on: engine/ui (build, label, tweens), game/config (BoardTipsCfg),
 // game/core/i18n_data_manager.h.
@@ -46,6 +49,8 @@ class LoadingPanel : public vt::Component {
   float barWidth() const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

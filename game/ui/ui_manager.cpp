@@ -6,6 +6,8 @@
 #include "game/ui/ui_manager.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
@@ -74,7 +76,11 @@ vt::Routine UIManager::LoadUIPanelsWithTag(UITag tag) {
   std::vector<std::string> keys;
   for (const auto& [id, row] : UICfgMgr::Instance().Dict())
     if (row.tag == static_cast<int32_t>(tag)) keys.push_back(row.asset_path);
-  for (const std::string& key : keys) co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(key);
+  // Requested together, in row order, and cached in row order once the last
+  // has arrived: the panels do not depend on one another, and nothing is
+  // built from them here, so loading them one by one would only cost a frame
+  // per row.
+  co_await AssetManager::Instance().GetObjectsAsync<ObjectTemplate>(std::move(keys));
 }
 
 IUIPanel* UIManager::GetUIPanelInstance(UIPanelType type) const {

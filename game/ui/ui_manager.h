@@ -77,8 +77,9 @@ class UIManager : public vt::Component {
   // Loads the "UIManager" template, makes its object (which sets Instance)
   // and starts with no panels.
   static vt::Routine InitAsync();
-  // Loads, one after the other, the template of every panel-table row whose
-  // tag is `tag`, in file order. Makes no object.
+  // Loads the template of every panel-table row whose tag is `tag`: all
+  // requested at once in file order, cached in file order when the last has
+  // arrived, so the whole tag costs one load's wait. Makes no object.
   static vt::Routine LoadUIPanelsWithTag(UITag tag);
 
   void ShowUI(UIPanelType type, const vt::Args& args = vt::NoArgs());

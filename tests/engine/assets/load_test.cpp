@@ -57,8 +57,12 @@ TEST_F(AwaitedLoads, ASequenceGetsEachAssetBeforeItStartsTheNext) {
   RoutineHandle h = Routines::Start(Sequence(journal));
   EXPECT_EQ(journal, std::vector<std::string>{"start"});
   EXPECT_EQ(Assets::pendingCount(), 1u) << "only the first load has started";
-  for (int i = 0; i < 20 && Routines::IsRunning(h); ++i) Frame::Step();
+  int frames = 0;
+  for (; frames < 20 && Routines::IsRunning(h); ++frames) Frame::Step();
   EXPECT_FALSE(Routines::IsRunning(h));
+  // Each load resumes the sequence in the frame it completes in, so the next
+  // one starts there too: four loads, four frames.
+  EXPECT_EQ(frames, 4);
   EXPECT_EQ(journal, (std::vector<std::string>{"start", "sprite yes pending 0", "sound yes",
                                                "template yes, missing no"}));
 }

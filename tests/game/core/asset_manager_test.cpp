@@ -1,5 +1,6 @@
 // The asset cache: answers cached keys at once, caches failures, lets two
-// loads of one key race without losing the first, and builds cached templates.
+// loads of one key race without losing the first, builds cached templates,
+// and goes on in the frame a load completes in, alone or in a batch.
 #include "game/core/asset_manager.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,62 @@ TEST_F(AssetManagerTest, ACachedTemplateIsBuiltWithWhatItNeedsLoaded) {
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(built->parent(), &parent);
   EXPECT_EQ(assets.Instantiate("NoSuchTemplate"), nullptr);
+}
+
+// A load costs one frame: the routine goes on in the routine phase its load
+// completes in, also when the template waits for what it needs first.
+TEST_F(AssetManagerTest, AnUncachedKeyArrivesInTheFrameItsLoadCompletes) {
+  vt::Templates::Register(
+      "Badge", [](vt::GameObject* parent) { return &vt::GameObject::Create("Badge", parent); }, {"share_img", "coin"});
+  AssetManager& assets = AssetManager::Instance();
+  int calls = 0;
+  auto count = [&calls](auto) { ++calls; };
+  vt::Routines::Start(assets.GetObjectAsync<vt::Sprite>("share_img", count));
+  vt::Routines::Start(assets.GetObjectAsync<vt::AudioClip>("heal", count));
+  vt::Routines::Start(assets.GetObjectAsync<ObjectTemplate>("Badge", count));
+  vt::Routines::Start(assets.GetObjectAsync<ObjectTemplate>("NoSuchTemplate", count));
+  vt::Routines::Start(assets.GetObjectAsync<vt::Sprite>("no_such_sprite", count));
+  vt::Frame::Step();
+  EXPECT_EQ(calls, 5);
+  EXPECT_NE(assets.GetObject<ObjectTemplate>("Badge"), nullptr);
+}
+
+// In a window a decode may outlast its frame; the load then looks again on
+// later frames, and the waiting routine still goes on in the frame it is done.
+TEST_F(AssetManagerTest, ALoadThatLooksAgainStillResumesInTheFrameItIsDone) {
+  vt::Assets::SetDecodeWaiting(vt::Assets::DecodeWaiting::Hold);
+  AssetManager& assets = AssetManager::Instance();
+  std::shared_ptr<vt::Sprite> got;
+  vt::Routines::Start(assets.GetObjectAsync<vt::Sprite>("share_img", [&](auto s) { got = s; }));
+  vt::Frame::StepFrames(3);
+  EXPECT_EQ(got, nullptr);
+  // The decode is over (Wait takes it as it stands): the very next frame.
+  vt::Assets::SetDecodeWaiting(vt::Assets::DecodeWaiting::Wait);
+  vt::Frame::Step();
+  EXPECT_NE(got, nullptr);
+}
+
+TEST_F(AssetManagerTest, ABatchLoadsEachKeyOnceAndCachesThemAllInOneFrame) {
+  AssetManager& assets = AssetManager::Instance();
+  vt::Routines::Start(assets.GetObjectAsync<vt::Sprite>("share_img"));
+  vt::Frame::Step();
+  ASSERT_TRUE(assets.IsCached("share_img"));
+
+  std::vector<std::string> keys = {"ui_panel", "share_img", "no_such_sprite", "ui_panel", "app_icon"};
+  vt::RoutineHandle batch = vt::Routines::Start(assets.GetObjectsAsync<vt::Sprite>(keys));
+  EXPECT_EQ(vt::Assets::pendingCount(), 3u) << "cached and repeated keys are not asked for again";
+  vt::Frame::Step();
+  EXPECT_FALSE(vt::Routines::IsRunning(batch));
+  EXPECT_NE(assets.GetObject<vt::Sprite>("ui_panel"), nullptr);
+  EXPECT_NE(assets.GetObject<vt::Sprite>("app_icon"), nullptr);
+  EXPECT_TRUE(assets.IsCached("no_such_sprite"));
+  EXPECT_EQ(assets.GetObject<vt::Sprite>("no_such_sprite"), nullptr);
+  EXPECT_EQ(assets.loaded_assets.size(), 4u);
+  EXPECT_TRUE(errors.empty());
+
+  // All cached: answered in the first step.
+  batch = vt::Routines::Start(assets.GetObjectsAsync<vt::Sprite>(keys));
+  EXPECT_FALSE(vt::Routines::IsRunning(batch));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame.h"
@@ -59,6 +60,20 @@ TEST_F(LoadingPanelTest, TheBarMovesToItsShareOverAFifthOfASecond) {
   vt::Frame::StepSeconds(0.3);
   EXPECT_TRUE(panel().gameObject().activeSelf());
   EXPECT_FLOAT_EQ(panel().barWidth(), 0);
+}
+
+// Frames stop waiting for the display exactly while the panel covers the
+// screen; a headless run still draws every frame it is asked for.
+TEST_F(LoadingPanelTest, FramesAreFastOnlyWhileThePanelIsUp) {
+  vt::Platform& platform = vt::Platform::Instance();
+  EXPECT_TRUE(platform.fastFrames()) << "the panel is up from the first frame";
+  EXPECT_TRUE(platform.DueToDraw());
+  panel().Complete();
+  EXPECT_FALSE(platform.fastFrames());
+  panel().Show();
+  EXPECT_TRUE(platform.fastFrames());
+  vt::World::Reset();
+  EXPECT_FALSE(platform.fastFrames()) << "a panel torn down leaves the frames as they were";
 }
 
 TEST_F(LoadingPanelTest, TipsComeFromTheBoardOnlyOnceTheConfigurationIsRead) {
