@@ -3,6 +3,8 @@
 
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/map_bg.h"
+#include "game/lobby/menu_page_equipment.h"
+#include "game/lobby/menu_page_shop.h"
 #include "game/lobby/ui_panel_lobby.h"
 #include "game/ui/item_setting.h"
 #include "game/ui/popup_upper_tips.h"
@@ -19,6 +21,8 @@ std::vector<std::string> LobbyPanelAssets() {
       "icon_character_01", "icon_character_02", "icon_character_03", "icon_character_04",
       // the settings rows
       ItemSetting::kTemplate, kLanguageChoiceSprite, kLanguageChosenSprite};
+  // The shop's and the equipment page's own.
+  for (const auto* more : {&ShopPageAssets(), &EquipmentPageAssets()}) keys.insert(keys.end(), more->begin(), more->end());
   return keys;
 }
 

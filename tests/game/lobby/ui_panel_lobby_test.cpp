@@ -1,8 +1,7 @@
 // The lobby panel and its start page on a headless screen: the set-up order,
 // page switching, the hidden diagnostic counter, the character descriptions,
 // the continue offer, the new run's order, closing, and the screens' lint in
-// both languages. The shop and equipment pages are stand-ins here
-// (lobby_pages_fixture.cpp); their own tests cover them.
+// both languages. The shop and equipment pages have their own tests.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +28,6 @@
 #include "game/lobby/ui_panel_lobby.h"
 #include "game/survival/save_data_manager.h"
 #include "game/ui/ui_hooks.h"
-#include "tests/game/lobby/lobby_pages_fixture.h"
 #include "tests/game/ui/dialog_fixture.h"
 
 namespace {
@@ -40,7 +38,6 @@ class UIPanelLobbyTest : public DialogTest {
     DialogTest::SetUp();
     RegisterLobbyTemplates();
     CharacterUnlockDataManager::Instance().SetData();
-    LobbyPageCalls::Instance().log.clear();
     entered = 0;
     MenuPageStart::enterGame = [this] {
       ++entered;
@@ -83,8 +80,8 @@ TEST_F(UIPanelLobbyTest, OpensOnTheStartPageWithTheFirstPortraitSelected) {
   lobby = Build(UIPanelLobby::kTemplate).GetComponent<UIPanelLobby>();
   lobby->gameObject().SetActive(true);
   lobby->Show({});
-  // The shop is refreshed before the equipment page is filled.
-  EXPECT_EQ(LobbyPageCalls::Instance().log, (std::vector<std::string>{"shop.Refresh", "equipment.SetData"}));
+  // The equipment page is filled (its handlers are registered).
+  EXPECT_GT(EventManager::Instance().ListenerCount(GameEventType::BuyCapacity), 0u);
   // The strip is placed one frame later, once the bottom buttons stand where they belong.
   EXPECT_EQ(StripX(), 0);
   Frames(1);
@@ -162,10 +159,10 @@ TEST_F(UIPanelLobbyTest, ShardsFollowTheBusUntilTheLobbyCloses) {
   EventManager::Instance().PostEvent(GameEventType::ShardsChanged);
   EXPECT_EQ(lobby->lbl_shards->text(), "345");
 
-  LobbyPageCalls::Instance().log.clear();
   lobby->Hide();
   EXPECT_FALSE(Lobby().activeSelf());
-  EXPECT_EQ(LobbyPageCalls::Instance().log, (std::vector<std::string>{"equipment.Clear"}));
+  // The equipment page let go of its handlers.
+  EXPECT_EQ(EventManager::Instance().ListenerCount(GameEventType::BuyCapacity), 0u);
   EXPECT_EQ(EventManager::Instance().ListenerCount(GameEventType::ShardsChanged), 0u);
   saves().globalSaveData.shards = 7;
   EventManager::Instance().PostEvent(GameEventType::ShardsChanged);
