@@ -169,7 +169,8 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectText:
     case Op::ExpectVisible:
     case Op::ExpectHidden: return Expect(c);
-    case Op::ExpectWidth: return ExpectWidth(c);
+    case Op::ExpectWidth:
+    case Op::ExpectX: return ExpectMeasure(c);
     case Op::ExpectLog: return ExpectLog(c);
     case Op::ExpectLogCount: return ExpectLogCount(c);
     case Op::ExpectFile:
@@ -282,17 +283,18 @@ bool Driver::Expect(const Command& c) {
 }
 
 // Canvas units, which layouts write in whole numbers or halves.
-bool Driver::ExpectWidth(const Command& c) {
+bool Driver::ExpectMeasure(const Command& c) {
   Result<GameObject*> found = Target(c);
   if (!found) return Fail(c, found.error());
   RectTransform* rt = (*found)->GetComponent<RectTransform>();
   if (rt == nullptr) return Fail(c, "the object is no UI element");
-  float width = rt->size().x;
-  if (std::fabs(width - c.numbers[0]) < 0.05f) return true;
+  const bool width = c.op == Op::ExpectWidth;
+  float value = width ? rt->size().x : rt->anchoredPosition().x;
+  if (std::fabs(value - c.numbers[0]) < 0.05f) return true;
   std::ostringstream found_text;
-  found_text << width;
-  return Fail(c, "expected width " + std::to_string(static_cast<int>(std::lround(c.numbers[0]))) + ", found " +
-                     found_text.str());
+  found_text << value;
+  return Fail(c, std::string("expected ") + (width ? "width " : "x ") +
+                     std::to_string(static_cast<int>(std::lround(c.numbers[0]))) + ", found " + found_text.str());
 }
 
 bool Driver::ExpectLog(const Command& c) {

@@ -78,7 +78,7 @@ class Driver {
   bool Press(Vec2 screen, double holdSeconds = 0);
   bool Drag(const Command& c);
   bool Expect(const Command& c);
-  bool ExpectWidth(const Command& c);
+  bool ExpectMeasure(const Command& c);  // width or x
   bool ExpectLog(const Command& c);
   bool ExpectLogCount(const Command& c);
   bool ExpectFile(const Command& c);

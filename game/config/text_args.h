@@ -58,10 +58,23 @@ inline constexpr TextColumnArgCount kTextColumnArgCounts[] = {
     {"BagItemCfg", "desc", 0},
     {"BagItemSpecialDescCfg", "desc", 1},  // the item's number, coloured
     {"BoardTipsCfg", "tips", 0},           // the loading screen and the notice board show tips as they are
+    {"CharacterCfg", "desc", 0},
     {"CharacterCfg", "name", 0},
     {"DeathReasonCfg", "name", 0},         // itself an argument of ui.gameover.02
     {"EffectCfg", "name", 0},              // itself an argument of warnings and unlock tips
     {"WeekCfg", "name", 0},
+};
+
+// Columns whose texts are filled with as many values as their own row
+// gives (a character's attr_desc with its attr_param). The code passes the
+// row's values as a list, so there is no brace list to count; sheet_checks.cpp
+// holds each row's holes to that row's values instead.
+struct TextColumnName {
+  std::string_view table;
+  std::string_view column;
+};
+inline constexpr TextColumnName kTextColumnsFilledPerRow[] = {
+    {"CharacterCfg", "attr_desc"},
 };
 
 // The arguments the code passes for a key it names, or 0 when it passes none.

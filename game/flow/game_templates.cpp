@@ -4,6 +4,7 @@
 #include "game/core/sound_manager.h"
 #include "game/flow/game_data_ref.h"
 #include "game/flow/panel_gallery.h"
+#include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
@@ -18,7 +19,9 @@ void RegisterGameTemplates() {
   RegisterShopTemplates();
   // The developers' page that opens each panel (--gallery).
   RegisterPanelGalleryTemplate();
-  // Later subsystems add their own lines: the town (MapBG, MapCam, MapView,
-  // the two filters), the trash-bin view, the tutorial controller and the
-  // other panels of the panel table.
+  // The lobby panel and the lobby background.
+  RegisterLobbyTemplates();
+  // Later subsystems add their own lines: the town (MapCam, MapView, the two
+  // filters), the trash-bin view, the tutorial controller and the other
+  // panels of the panel table.
 }

@@ -322,10 +322,14 @@ TEST_F(DriverTest, ExpectFileReadsOnlyTheSaveFolder) {
   EXPECT_NE(there.find("GlobalData.json is there"), std::string::npos) << there;
 }
 
-TEST_F(DriverTest, ExpectWidthReadsTheElementsSizeInCanvasUnits) {
+TEST_F(DriverTest, ExpectWidthAndXReadTheElementInCanvasUnits) {
   EXPECT_EQ(Run("expect UI/panel width 300\n"), "");
   EXPECT_NE(Run("expect UI/panel width 698\n").find("expected width 698, found 300"), std::string::npos);
   EXPECT_NE(Run("expect map/house width 1\n").find("no UI element"), std::string::npos);
+  // x is the anchored position, the one a sliding strip moves.
+  ui::RectOf(*World::Instance().FindRoot("UI")->Find("panel")).setAnchoredX(-1800);
+  EXPECT_EQ(Run("expect UI/panel x -1800\n"), "");
+  EXPECT_NE(Run("expect UI/panel x 0\n").find("expected x 0, found -1800"), std::string::npos);
 }
 
 }  // namespace

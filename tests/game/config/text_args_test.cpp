@@ -152,6 +152,13 @@ TEST(TextArgsTest, CallReaderCountsArguments) {
   EXPECT_TRUE(FindCalls("  std::string GetText(const std::string& key) const;").empty());
 }
 
+bool FilledPerRow(const std::string& name) {
+  for (const TextColumnName& entry : kTextColumnsFilledPerRow) {
+    if (std::string(entry.table) + "." + std::string(entry.column) == name) return true;
+  }
+  return false;
+}
+
 TEST(TextArgsTest, EveryGetTextCallMatchesTheArgumentList) {
   const std::set<std::string_view> required(std::begin(kRequiredTextKeys), std::end(kRequiredTextKeys));
   const std::filesystem::path root = std::filesystem::path(VT_SOURCE_DIR) / "game";
@@ -164,6 +171,7 @@ TEST(TextArgsTest, EveryGetTextCallMatchesTheArgumentList) {
       const std::string where = std::filesystem::relative(entry.path(), VT_SOURCE_DIR).string() + ":" +
                                 std::to_string(call.line);
       SCOPED_TRACE(where);
+      if (call.column && FilledPerRow(*call.column)) continue;  // each row's holes are checked by the exporter
       ASSERT_TRUE(call.args.has_value()) << "pass the arguments as a brace list so they can be counted";
       if (!call.key.empty()) {
         EXPECT_TRUE(required.count(call.key)) << "add \"" << call.key << "\" to required_text_keys.h";
