@@ -105,29 +105,39 @@ void AddStamp(vt::GameObject& card, const char* name, const char* key, vt::Vec2 
   dialog::AddTextLabel(stamp, key, {.name = "lbl", .size = 32, .color = kOnButton, .box = {-24, -8}});
 }
 
-void BuildDailyCard(vt::GameObject& page) {
-  vt::GameObject& card = AddCard(page, "card_daily", kTopLeft, {0, 1}, {410, 380}, {30, -24});
+// A small card's title and its picture under it.
+void AddCardHeader(vt::GameObject& card, const char* titleKey, const char* icon) {
   dialog::AddTextLabel(
-      card, "ui.menu.shop.01",
+      card, titleKey,
       {.name = "lbl_title", .size = 36, .color = kInk, .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
   AddImage(card, {.name = "img_icon",
-                  .sprite = "icon_gift",
+                  .sprite = icon,
                   .type = vt::Image::Type::Simple,
                   .raycast = false,
                   .preserveAspect = true,
                   .anchor = kTopCenter,
                   .box = {96, 96},
                   .pos = {0, -76}});
+}
+
+// The video mark at the left of a button that pays by a rewarded video.
+void AddAdIcon(vt::Button& button, float side, float x) {
+  AddImage(button.gameObject(), {.name = "img_ad",
+                                 .sprite = "icon_ad",
+                                 .type = vt::Image::Type::Simple,
+                                 .raycast = false,
+                                 .preserveAspect = true,
+                                 .anchor = kMidLeft,
+                                 .box = {side, side},
+                                 .pos = {x, 0}});
+}
+
+void BuildDailyCard(vt::GameObject& page) {
+  vt::GameObject& card = AddCard(page, "card_daily", kTopLeft, {0, 1}, {410, 380}, {30, -24});
+  AddCardHeader(card, "ui.menu.shop.01", "icon_gift");
   AddPriceRow(card, "lbl_daily_rw_price", kTopCenter, {0, -190});
   vt::Button& claim = AddCardButton(card, "btn_daily_rw", "ui_button_secondary", kBottomCenter, {330, 96}, {0, 26});
-  AddImage(claim.gameObject(), {.name = "img_ad",
-                                .sprite = "icon_ad",
-                                .type = vt::Image::Type::Simple,
-                                .raycast = false,
-                                .preserveAspect = true,
-                                .anchor = kMidLeft,
-                                .box = {60, 60},
-                                .pos = {20, 0}});
+  AddAdIcon(claim, 60, 20);
   dialog::AddTextLabel(claim.gameObject(), "ui.menu.shop.09",
                        {.name = "lbl", .size = 32, .color = kOnButton, .box = {-100, -8}, .pos = {34, 0}});
   AddStamp(card, "rect_daily_soldout", "ui.menu.shop.02", {330, 96}, {0, 26});
@@ -135,30 +145,13 @@ void BuildDailyCard(vt::GameObject& page) {
 
 void BuildCapacityCard(vt::GameObject& page) {
   vt::GameObject& card = AddCard(page, "card_capacity", kTopRight, {1, 1}, {410, 380}, {-30, -24});
-  dialog::AddTextLabel(
-      card, "ui.menu.shop.03",
-      {.name = "lbl_title", .size = 36, .color = kInk, .anchor = kTopCenter, .box = {370, 50}, .pos = {0, -22}});
-  AddImage(card, {.name = "img_icon",
-                  .sprite = "icon_capacity",
-                  .type = vt::Image::Type::Simple,
-                  .raycast = false,
-                  .preserveAspect = true,
-                  .anchor = kTopCenter,
-                  .box = {96, 96},
-                  .pos = {0, -76}});
+  AddCardHeader(card, "ui.menu.shop.03", "icon_capacity");
   AddPriceRow(card, "lbl_capacity_price", kTopCenter, {0, -190});
   vt::Button& buy = AddCardButton(card, "btn_capacity_buy", "ui_button_primary", kBottomCenter, {170, 96}, {-88, 26});
   dialog::AddTextLabel(buy.gameObject(), "ui.menu.shop.08",
                        {.name = "lbl", .size = 32, .color = kOnButton, .box = {-16, -8}});
   vt::Button& ad = AddCardButton(card, "btn_capacity_ad", "ui_button_secondary", kBottomCenter, {170, 96}, {88, 26});
-  AddImage(ad.gameObject(), {.name = "img_ad",
-                             .sprite = "icon_ad",
-                             .type = vt::Image::Type::Simple,
-                             .raycast = false,
-                             .preserveAspect = true,
-                             .anchor = kMidLeft,
-                             .box = {52, 52},
-                             .pos = {14, 0}});
+  AddAdIcon(ad, 52, 14);
   dialog::AddTextLabel(ad.gameObject(), "ui.menu.shop.11",
                        {.name = "lbl", .size = 30, .color = kOnButton, .box = {-76, -8}, .pos = {30, 0}});
   AddStamp(card, "rect_capacity_max", "ui.menu.shop.04", {346, 96}, {0, 26});
