@@ -1,0 +1,6 @@
+// The hand. See hand.h.
+// TEMPORARY CONTRACT: the trash-bin work replaces this file with the real hand.
+#include "game/trash/hand.h"
+
+void Hand::SetData() {}
+void Hand::Clear() {}
