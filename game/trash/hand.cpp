@@ -4,3 +4,9 @@
 
 void Hand::SetData() {}
 void Hand::Clear() {}
+
+vt::GameObject& BuildHandObject(vt::GameObject& parent) {
+  vt::GameObject& hand = vt::GameObject::Create("hand", &parent);
+  hand.AddComponent<Hand>();
+  return hand;
+}

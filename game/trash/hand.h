@@ -15,3 +15,8 @@ class Hand : public vt::Component {
   // holds is destroyed without being collected.
   void Clear();
 };
+
+// Builds the hand's object under the trash-bin scene's object: the Hand, its
+// two animated layers and its collider, hanging at its rest position. The
+// scene's template calls it; the hand's own work owns what it looks like.
+vt::GameObject& BuildHandObject(vt::GameObject& parent);
