@@ -1,6 +1,9 @@
 // The night tint. See daylight_filter.h.
 #include "game/town/daylight_filter.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/scene/templates.h"
 #include "game/survival/save_data_manager.h"
 #include "game/town/map_view.h"
@@ -25,7 +28,9 @@ void DaylightFilter::Refresh() {
   vt::SpriteRenderer* r = spr.get();
   if (!r) return;
   const auto& run = SaveDataManager::Instance().data;
-  r->setColor(TintAt(run ? run->time_hour : 12));
+  const int hour = run ? run->time_hour : 12;
+  r->setColor(TintAt(hour));
+  vt::log::info("town", "Daylight Filter: " + std::to_string(hour) + ":00 " + (TintAt(hour).a > 0 ? "night" : "day"));
 }
 
 void DaylightFilter::Awake() {

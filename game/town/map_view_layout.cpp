@@ -136,7 +136,9 @@ void RegisterMapViewTemplates() {
   vt::Templates::Register(MapView::kCamTemplate, [](vt::GameObject* parent) {
     vt::GameObject& cam = vt::GameObject::Create(MapView::kCamTemplate, parent);
     cam.setTag("MainCamera");
-    cam.AddComponent<vt::Camera>().setOrthographicSize(8);
+    // The drag rig sets the size for the screen's shape each frame; this is
+    // the one a 9:16 screen gets, so the first frame already looks right.
+    cam.AddComponent<vt::Camera>().setOrthographicSize(MapView::kViewWidth / 2 * 16 / 9);
     return &cam;
   });
 }

@@ -50,34 +50,31 @@ WeatherLook MakeLook(WeatherKind kind) {
       break;
     case WeatherKind::Cloudy:
       // Cloud shadows sliding over the town and a light breeze.
-      l.margin = 5.5f;
-      l.particles[0] = {.sprite = kPuff, .count = 8, .velocity = {0.35f, 0}, .jitter = {0.1f, 0.02f},
-                        .scaleMin = 2.5f, .scaleMax = 3.5f, .color = kDusk.with_alpha(0.16f)};
-      l.particles[1] = {.sprite = kPuff, .count = 10, .velocity = {2.5f, 0}, .jitter = {0.6f, 0.05f},
+      l.particles[0] = {.sprite = kPuff, .count = 9, .velocity = {0.35f, 0}, .jitter = {0.1f, 0.02f},
+                        .scaleMin = 2.5f, .scaleMax = 3.5f, .color = kDuskDeep.with_alpha(0.24f), .margin = 5};
+      l.particles[1] = {.sprite = kPuff, .count = 12, .velocity = {2.5f, 0}, .jitter = {0.6f, 0.05f},
                         .scaleMin = 0.8f, .scaleMax = 1.2f, .stretch = {0.7f, 0.06f},
-                        .color = vt::Color::white().with_alpha(0.35f)};
-      l.wash = kDusk.with_alpha(0.06f);
+                        .color = vt::Color::white().with_alpha(0.45f), .margin = 2};
+      l.wash = kDusk.with_alpha(0.12f);
       break;
     case WeatherKind::Drizzle:
-      l.particles[0] = {.sprite = kRain, .count = 70, .velocity = {-0.6f, -7}, .jitter = {0.1f, 1},
-                        .scaleMin = 0.5f, .scaleMax = 0.8f, .color = kSkyLight.with_alpha(0.6f), .alongVelocity = true};
+      l.particles[0] = {.sprite = kRain, .count = 110, .velocity = {-0.6f, -7}, .jitter = {0.1f, 1},
+                        .scaleMin = 0.6f, .scaleMax = 0.9f, .color = kGlass.with_alpha(0.75f), .alongVelocity = true};
       l.wash = kDusk.with_alpha(0.10f);
       break;
     case WeatherKind::Windy:
       // Gusts as long thin streaks, and cloud shadows hurrying by.
-      l.margin = 5.5f;
-      l.particles[0] = {.sprite = kPuff, .count = 24, .velocity = {6, -0.3f}, .jitter = {1.5f, 0.2f},
+      l.particles[0] = {.sprite = kPuff, .count = 30, .velocity = {6, -0.3f}, .jitter = {1.5f, 0.2f},
                         .sway = 0.1f, .scaleMin = 0.9f, .scaleMax = 1.4f, .stretch = {0.9f, 0.06f},
-                        .color = vt::Color::white().with_alpha(0.45f)};
-      l.particles[1] = {.sprite = kPuff, .count = 5, .velocity = {1.6f, 0}, .jitter = {0.3f, 0},
-                        .scaleMin = 2.5f, .scaleMax = 3.2f, .color = kDusk.with_alpha(0.12f)};
+                        .color = vt::Color::white().with_alpha(0.6f), .margin = 2};
+      l.particles[1] = {.sprite = kPuff, .count = 6, .velocity = {1.6f, 0}, .jitter = {0.3f, 0},
+                        .scaleMin = 2.5f, .scaleMax = 3.2f, .color = kDusk.with_alpha(0.16f), .margin = 4.5f};
       break;
     case WeatherKind::Storm:
-      l.margin = 5.5f;
-      l.particles[0] = {.sprite = kRain, .count = 160, .velocity = {-3.5f, -16}, .jitter = {0.5f, 2},
-                        .scaleMin = 0.7f, .scaleMax = 1, .color = kGlass.with_alpha(0.7f), .alongVelocity = true};
+      l.particles[0] = {.sprite = kRain, .count = 220, .velocity = {-3.5f, -16}, .jitter = {0.5f, 2},
+                        .scaleMin = 0.8f, .scaleMax = 1.1f, .color = kGlass.with_alpha(0.8f), .alongVelocity = true};
       l.particles[1] = {.sprite = kPuff, .count = 6, .velocity = {1, 0}, .jitter = {0.2f, 0},
-                        .scaleMin = 3, .scaleMax = 4, .color = kDuskDeep.with_alpha(0.25f)};
+                        .scaleMin = 3, .scaleMax = 4, .color = kDuskDeep.with_alpha(0.25f), .margin = 5.5f};
       l.wash = kDuskDeep.with_alpha(0.22f);
       // Rare enough to stay far below the three flashes a second that can
       // trouble a photosensitive player.
@@ -85,9 +82,8 @@ WeatherLook MakeLook(WeatherKind kind) {
       l.flashGapMax = 8;
       break;
     case WeatherKind::Fog:
-      l.margin = 5.5f;
       l.particles[0] = {.sprite = kPuff, .count = 30, .velocity = {0.3f, 0}, .jitter = {0.15f, 0.03f},
-                        .scaleMin = 2, .scaleMax = 3.5f, .color = kPaper.with_alpha(0.45f)};
+                        .scaleMin = 2, .scaleMax = 3.5f, .color = kPaper.with_alpha(0.45f), .margin = 5};
       l.wash = kStoneLight.with_alpha(0.28f);
       break;
     case WeatherKind::Snow:
@@ -152,11 +148,14 @@ std::vector<std::string_view> WeatherSpriteKeys() { return {kRain, kFlake, kPuff
 WeatherLayer::WeatherLayer(WeatherKind kind, uint32_t seed) : kind_(kind), rng_(seed * 2654435761u + 1u) {}
 
 float WeatherLayer::Random01() {
-  // xorshift32: small, fast and entirely this layer's own.
-  rng_ ^= rng_ << 13;
-  rng_ ^= rng_ >> 17;
-  rng_ ^= rng_ << 5;
-  return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+  // A counter through a 32-bit mixing hash: small, evenly spread and entirely
+  // this layer's own.
+  rng_ += 0x9E3779B9u;
+  uint32_t z = rng_;
+  z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+  z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+  z ^= z >> 16;
+  return static_cast<float>(z >> 8) / static_cast<float>(1u << 24);
 }
 
 float WeatherLayer::flashAlpha() const {
@@ -204,9 +203,9 @@ void WeatherLayer::AddParticles(const ParticleLook& look, int which) {
     p.alpha = look.color.a;
     p.swayAmp = look.sway;
     p.twinkle = look.twinkle;
-    // Spread over a 9 x 16 view round the origin; the first frame wraps
-    // them into the real view, which keeps the spread even.
-    p.pos = {RandomRange(-4.5f, 4.5f), RandomRange(-8, 8)};
+    p.margin = look.margin;
+    // Scatter() spreads them over the real view on the first frame.
+    p.pos = {0, 0};
     const float s = RandomRange(look.scaleMin, look.scaleMax);
     obj.transform().setLocalScale({s * look.stretch.x * (look.flipWithVelocity && p.vel.x < 0 ? -1.0f : 1.0f),
                                    s * look.stretch.y});
@@ -240,17 +239,29 @@ void WeatherLayer::Update() {
   const float dt = vt::Clock::deltaTime();
   time_ += dt;
   vt::Camera* cam = vt::Camera::main();
-  vt::Rect view = cam ? cam->viewRect() : vt::Rect{-4.5f, -8, 9, 16};
-  const float m = LookOf(kind_).margin;
-  Move(dt, {view.x - m, view.y - m, view.w + 2 * m, view.h + 2 * m});
+  const vt::Rect view = cam ? cam->viewRect() : vt::Rect{-5.4f, -9.6f, 10.8f, 19.2f};
+  // First drawn, or the screen changed shape: spread them over this view.
+  if (std::fabs(view.w - scattered_for_.x) > 0.05f * view.w || std::fabs(view.h - scattered_for_.y) > 0.05f * view.h)
+    Scatter(view);
+  Move(dt, view);
   StepFlash(dt);
 }
 
-void WeatherLayer::Move(float dt, const vt::Rect& area) {
+// Evenly over the view and its margin.
+void WeatherLayer::Scatter(const vt::Rect& view) {
+  scattered_for_ = {view.w, view.h};
+  for (Particle& p : particles_)
+    p.pos = {RandomRange(view.x - p.margin, view.x + view.w + p.margin),
+             RandomRange(view.y - p.margin, view.y + view.h + p.margin)};
+}
+
+void WeatherLayer::Move(float dt, const vt::Rect& view) {
   for (Particle& p : particles_) {
     vt::SpriteRenderer* r = p.renderer.get();
     if (!r) continue;
-    p.pos = {Wrap(p.pos.x + p.vel.x * dt, area.x, area.w), Wrap(p.pos.y + p.vel.y * dt, area.y, area.h)};
+    const float m = p.margin;
+    p.pos = {Wrap(p.pos.x + p.vel.x * dt, view.x - m, view.w + 2 * m),
+             Wrap(p.pos.y + p.vel.y * dt, view.y - m, view.h + 2 * m)};
     vt::Vec2 at = p.pos;
     if (p.swayAmp > 0) at.x += p.swayAmp * std::sin(time_ * 1.3f + p.phase);
     r->transform().setPosition(at);

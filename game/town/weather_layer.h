@@ -42,13 +42,13 @@ struct ParticleLook {
   float twinkle = 0;             // opacity pulses per second; 0: steady
   bool alongVelocity = false;    // turn the sprite to its fall line (slanted rain)
   bool flipWithVelocity = false; // mirror when moving left (birds)
+  // How far past the view a particle may drift before it wraps round: at
+  // least half the largest particle, so none pops in or out in sight.
+  float margin = 1;
 };
 
 struct WeatherLook {
   WeatherKind kind = WeatherKind::None;
-  // How far past the view a particle may drift before it wraps round: at
-  // least half the largest particle, so none pops in or out in sight.
-  float margin = 1;
   ParticleLook particles[2];
   vt::Color wash = vt::Color::clear();   // laid over the whole map
   float flashGapMin = 0, flashGapMax = 0; // seconds between flashes; 0: none
@@ -90,12 +90,14 @@ class WeatherLayer : public vt::Component {
     float alpha = 1;
     float swayAmp = 0;
     float twinkle = 0;
+    float margin = 1;
   };
   float Random01();
   float RandomRange(float a, float b) { return a + (b - a) * Random01(); }
   void AddParticles(const ParticleLook& look, int which);
   void SetSprite(int which, const std::shared_ptr<vt::Sprite>& sprite);
-  void Move(float dt, const vt::Rect& area);
+  void Move(float dt, const vt::Rect& view);
+  void Scatter(const vt::Rect& view);
   void StepFlash(float dt);
 
   WeatherKind kind_;
@@ -107,4 +109,5 @@ class WeatherLayer : public vt::Component {
   float next_flash_ = 0;
   float flash_age_ = -1;  // seconds into the current flash; negative: none
   int flashes_ = 0;
+  vt::Vec2 scattered_for_;  // the view size the particles were spread over
 };

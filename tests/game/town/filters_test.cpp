@@ -1,6 +1,7 @@
 // The night tint by the hour and the weather overlay by the day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/app.h"
@@ -97,7 +98,8 @@ TEST_F(TownTest, WeatherParticlesWrapRoundTheViewAndTheStormFlashesRarely) {
   EXPECT_GE(storm->flashes(), 30 / 8);
   EXPECT_LE(storm->flashes(), 30 / 3 + 1);
   const vt::Rect view = vt::Camera::main()->viewRect();
-  const float m = LookOf(WeatherKind::Storm).margin;
+  const WeatherLook& look = LookOf(WeatherKind::Storm);
+  const float m = std::max(look.particles[0].margin, look.particles[1].margin);
   int inside = 0, total = 0;
   for (vt::GameObject* group : weather->cur_filter.get()->children()) {
     if (group->name().rfind("particles_", 0) != 0) continue;
