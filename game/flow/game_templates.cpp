@@ -6,6 +6,7 @@
 #include "game/flow/panel_gallery.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
+#include "game/town/town_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,7 +22,8 @@ void RegisterGameTemplates() {
   RegisterPanelGalleryTemplate();
   // The lobby panel and the lobby background.
   RegisterLobbyTemplates();
-  // Later subsystems add their own lines: the town (MapCam, MapView, the two
-  // filters), the trash-bin view, the tutorial controller and the other
-  // panels of the panel table.
+  // The town: MapView, MapCam, the daylight and weather filters.
+  RegisterTownTemplates();
+  // Later subsystems add their own lines: the trash-bin view, the tutorial
+  // controller and the other panels of the panel table.
 }
