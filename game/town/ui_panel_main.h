@@ -85,6 +85,10 @@ class UIPanelMain : public UIPanelBase {
   void RefreshMoney();
   // The counter animation of a week-day shard reward.
   void ShowShardReward();
+  // The shard counter's pending delays (the punch, then the fade-out); an
+  // empty handle when that step is not waiting.
+  vt::RoutineHandle shardPunchDelay() const { return shard_punch_; }
+  vt::RoutineHandle shardOutDelay() const { return shard_out_; }
   // Whether the money block is lent now.
   bool lent() const { return lent_; }
 

@@ -59,15 +59,17 @@ vt::Image& AddIcon(vt::GameObject& parent, const char* name, const char* sprite,
                            .preserveAspect = true, .anchor = anchor, .box = {side, side}, .pos = pos});
 }
 
-// A dark frame with a plain plate inside it, for a number over the town.
+// A dark frame filled with a plain plate up to its outer rim, for a number
+// over the town.
 vt::GameObject& AddCounter(vt::GameObject& root, const char* name, const char* icon, const char* label, vt::Vec2 box,
                            vt::Vec2 pos) {
   vt::GameObject& frame = AddImage(root, {.name = name, .sprite = "ui_panel_dark", .raycast = false,
                                           .anchor = kTopLeft, .pivot = {0.5f, 0.5f}, .box = box, .pos = pos})
                               .gameObject();
+  vt::GameObject& plate = AddPlate(frame, "img_plate", kStretch, {-16, -16}, {0, 0}).gameObject();
+  AddLabel(plate, {.name = label, .size = 36, .color = kPaper, .halign = vt::HAlign::Left, .box = {-100, 0},
+                   .pos = {38, 0}});
   AddIcon(frame, "img_icon", icon, kMidLeft, 60, {16, 0});
-  vt::GameObject& plate = AddPlate(frame, "img_plate", kStretch, {-112, -40}, {36, 0}).gameObject();
-  AddLabel(plate, {.name = label, .size = 36, .color = kPaper, .halign = vt::HAlign::Left, .box = {-12, 0}});
   return frame;
 }
 
@@ -95,7 +97,8 @@ void BuildTop(vt::GameObject& root) {
 // [card]
 // ---------------------------------------------------------------------------
 
-// A status button: its icon, its value on a plate and the low-value mark.
+// A status button: its icon with the low-value mark on its shoulder, and its
+// value; the button's own picture is the plate.
 void AddStatus(vt::GameObject& panel, const char* name, const char* icon, const char* label, const char* mark,
                float x) {
   vt::Button& button = AddButton(panel, {.name = name, .anchor = kTopLeft, .pivot = {0, 1}, .box = {232, kRowHeight},
@@ -103,8 +106,8 @@ void AddStatus(vt::GameObject& panel, const char* name, const char* icon, const 
   button.gameObject().GetComponent<vt::Image>()->setColor(kNight);
   AddIcon(button.gameObject(), "img_icon", icon, kMidLeft, 56, {10, 0});
   AddLabel(button.gameObject(), {.name = label, .size = 36, .color = kPaper, .halign = vt::HAlign::Left,
-                                 .anchor = kMidLeft, .box = {120, 60}, .pos = {72, 0}});
-  AddIcon(button.gameObject(), mark, "icon_warning", kMidRight, 40, {-8, 0});
+                                 .anchor = kMidLeft, .box = {142, 60}, .pos = {82, 0}});
+  AddIcon(button.gameObject(), mark, "icon_warning", kMidLeft, 36, {42, 22});
 }
 
 void BuildStatusRows(vt::GameObject& panel) {
@@ -183,7 +186,7 @@ void BuildTips(vt::GameObject& card) {
                                            .box = {500, 200}})
                                .gameObject();
   bubble.AddComponent<vt::CanvasGroup>();
-  AddPlate(bubble, "img_plate", kStretch, {-28, -28}, {0, 0});
+  AddPlate(bubble, "img_plate", kStretch, {-16, -20}, {0, 2});
   AddLabel(bubble, {.name = "lbl_attr_tips", .size = 30, .color = kPaper, .halign = vt::HAlign::Left,
                     .valign = vt::VAlign::Top, .wrap = true, .anchor = kStretch, .box = {-124, -56}, .pos = {-38, 0}})
       .setRaycastTarget(false);
