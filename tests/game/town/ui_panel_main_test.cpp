@@ -67,11 +67,8 @@ TEST_F(UIPanelMainTest, StatusAndMoneyFollowTheBusOnlyWhileShown) {
   EXPECT_EQ(panel.lbl_hp->text(), "<color=#F41C1C>8</color>/25");
   EXPECT_EQ(panel.lbl_satiety->text(), "9/25");
   EXPECT_EQ(panel.lbl_time->text(), "Day 1 00:00");
-  // The red is not alone: the mark beside it shows and pulses.
   EXPECT_TRUE(Active(panel.img_hp_low->gameObject()));
   EXPECT_FALSE(Active(panel.img_satiety_low->gameObject()));
-  Seconds(0.2);
-  EXPECT_NE(panel.img_hp_low->gameObject().transform().localScale().x, 1.0f);
 
   SaveDataManager::Instance().AddMoney(35);
   EXPECT_EQ(panel.lbl_money->text(), "35");
@@ -86,6 +83,30 @@ TEST_F(UIPanelMainTest, StatusAndMoneyFollowTheBusOnlyWhileShown) {
   EXPECT_EQ(panel.lbl_hp->text(), "20/25");
   EXPECT_EQ(panel.lbl_money->text(), "40");
   EXPECT_FALSE(Active(panel.img_hp_low->gameObject()));
+
+  // A language switched in the settings puts the texts up again at once.
+  SetLanguage("zh");
+  EXPECT_EQ(panel.lbl_time->text(), "第1天 00:00");
+}
+
+TEST_F(UIPanelMainTest, ALowValueIsMarkedByShapeAndPulsesUnlessMotionIsReduced) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    vt::ui::SetReducedMotion(reduced);
+    UIPanelMain& panel = OpenMain();
+    vt::GameObject& mark = panel.img_satiety_low->gameObject();
+    Run().playerStatus.satiety = 8;
+    Post(GameEventType::SatietyLose);
+    Seconds(0.2);
+    EXPECT_TRUE(Active(mark));
+    EXPECT_EQ(mark.transform().localScale().x != 1.0f, !reduced);
+    Run().playerStatus.satiety = 9;
+    Post(GameEventType::ItemUsed);
+    EXPECT_FALSE(Active(mark));
+    EXPECT_EQ(mark.transform().localScale().x, 1.0f);
+    vt::GameObject::Destroy(panel.gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(UIPanelMainTest, TheShardCounterFinishesWhileThePanelIsAwayInABinAndStopsWithThePanelObject) {
@@ -222,35 +243,52 @@ TEST_F(UIPanelMainTest, PageButtonsShowOnlyWhereThereIsAPageToGoTo) {
   }
 }
 
-TEST_F(UIPanelMainTest, ATipBubbleSitsLevelWithWhatWasTappedStaysOnScreenAndFitsItsText) {
-  Run().playerStatus.luck = 5;
-  Run().day_idx = 4;
+TEST_F(UIPanelMainTest, EveryTipSitsLevelWithWhatWasTappedStaysOnScreenAndFitsInBothLanguages) {
+  SaveData::PlayerStatus& s = Run().playerStatus;
+  s.stamina = 12, s.healing = 3, s.nutrient = 4, s.resistent = 2, s.recycling = 11, s.luck = 25;
+  s.big_hand_percent = 100, s.murshroom_rec = 3, s.def = 4;
   for (const char* lang : {"en", "zh"}) {
     SCOPED_TRACE(lang);
     SetLanguage(lang);
     UIPanelMain& panel = OpenMain();
     MainInfoPanel& info = *panel.mainInfoPanel;
+    MainInfoAttrPages& book = *info.mainInfoAttrPages;
+    const vt::Rect screen = vt::ui::RectOf(panel.gameObject()).canvasRect();
+    auto onScreen = [&screen](const vt::Rect& r) {
+      return r.y >= screen.y - 0.5f && r.y + r.h <= screen.y + screen.h + 0.5f;
+    };
     Tap(panel.gameObject(), "mainInfoPanel/panel/btn_detail");
     Seconds(0.3);
-    vt::RectTransform& row =
-        vt::ui::RectOf(*info.gameObject().Find("panel/cg_attributes/mainInfoAttrPages/pages/page_0/attr_6"));
-    Tap(row.gameObject(), "btn");
-    Seconds(0.3);
-    EXPECT_EQ(info.attr_tips_root->anchoredPosition().x, MainInfoPanel::tips_x_attr);
-    EXPECT_NEAR(info.attr_tips_root->canvasRect().center().y, row.canvasRect().center().y, 0.5);
-    EXPECT_TRUE(Lint().empty()) << Lint().front().message;
-
-    Tap(panel.gameObject(), "mainInfoPanel/attr_tips_root/btn_attr_close");
-    Tap(panel.gameObject(), "mainInfoPanel/panel/btn_weather_root");
-    Seconds(0.3);
-    const vt::Rect bubble = info.attr_tips_root->canvasRect();
-    const vt::Rect screen = vt::ui::RectOf(panel.gameObject()).canvasRect();
-    EXPECT_EQ(info.attr_tips_root->anchoredPosition().x, MainInfoPanel::tips_x_weather);
-    EXPECT_LE(bubble.y + bubble.h, screen.y + screen.h + 0.5f);
-    EXPECT_TRUE(Lint().empty()) << Lint().front().message;
-    // A tap beside the bubble closes it.
-    TapAt({450, 100});
-    EXPECT_FALSE(info.attr_tips_root->gameObject().activeSelf());
+    for (int page = 0; page < book.pageCount(); ++page) {
+      if (page > 0) book.btn_next->Press();
+      for (const vt::ui::Ref<AttrItem>& row : info.attrItems) {
+        if (!row->gameObject().activeInHierarchy()) continue;
+        SCOPED_TRACE(row->effect_id);
+        Tap(row->gameObject(), "btn");
+        Seconds(0.3);
+        vt::RectTransform& rt = vt::ui::RectOf(row->gameObject());
+        EXPECT_EQ(info.attr_tips_root->anchoredPosition().x, MainInfoPanel::tips_x_attr);
+        EXPECT_NEAR(info.attr_tips_root->canvasRect().center().y, rt.canvasRect().center().y, 0.5);
+        const std::vector<vt::ui::LintFinding> findings = Lint();
+        EXPECT_TRUE(findings.empty()) << findings.front().message;
+        Tap(panel.gameObject(), "mainInfoPanel/attr_tips_root/btn_attr_close");
+      }
+    }
+    // The weather tip of every day, beside the weather icon near the top.
+    for (int32_t day = 0; day <= 7; ++day) {
+      SCOPED_TRACE(day);
+      Run().day_idx = day;
+      panel.RefreshStatus();
+      Tap(panel.gameObject(), "mainInfoPanel/panel/btn_weather_root");
+      Seconds(0.3);
+      EXPECT_EQ(info.attr_tips_root->anchoredPosition().x, MainInfoPanel::tips_x_weather);
+      EXPECT_TRUE(onScreen(info.attr_tips_root->canvasRect()));
+      const std::vector<vt::ui::LintFinding> findings = Lint();
+      EXPECT_TRUE(findings.empty()) << findings.front().message;
+      // A tap beside the bubble closes it as well.
+      TapAt({450, 100});
+      EXPECT_FALSE(info.attr_tips_root->gameObject().activeSelf());
+    }
     vt::GameObject::Destroy(panel.gameObject());
     Frames(1);
   }
