@@ -53,6 +53,8 @@ class UIPanelMain : public UIPanelBase {
   static constexpr float kShardInSeconds = 0.2f;
   static constexpr float kShardPunchDelay = 1.6f;
   static constexpr float kShardPunchSeconds = 0.2f;
+  // Ten swings within the punch; the tween counts swings per second.
+  static constexpr int kShardPunchSwings = 50;
   static constexpr float kShardOutDelay = 1.0f;
   static constexpr float kShardOutSeconds = 0.3f;
 
