@@ -18,6 +18,7 @@
 #include "game/town/attr_item.h"
 #include "game/town/main_info_attr_pages.h"
 #include "game/town/main_info_panel.h"
+#include "game/town/main_panel_texts.h"
 #include "game/town/ui_panel_main.h"
 #include "tests/game/ui/dialog_fixture.h"
 
@@ -289,6 +290,12 @@ TEST_F(UIPanelMainTest, EveryTipSitsLevelWithWhatWasTappedStaysOnScreenAndFitsIn
       TapAt({450, 100});
       EXPECT_FALSE(info.attr_tips_root->gameObject().activeSelf());
     }
+    // Level with something at the very top, a long tip is kept below the
+    // screen's top edge instead of starting above it.
+    info.ShowTips(*panel.tran_money, MainPanelText::AttrTipText(5) + "\n" + MainPanelText::HpTipText());
+    EXPECT_TRUE(onScreen(info.attr_tips_root->canvasRect()));
+    EXPECT_GT(info.attr_tips_root->canvasRect().center().y, panel.tran_money->canvasRect().center().y - 1000);
+    EXPECT_LT(info.attr_tips_root->canvasRect().center().y, panel.tran_money->canvasRect().center().y);
     vt::GameObject::Destroy(panel.gameObject());
     Frames(1);
   }
