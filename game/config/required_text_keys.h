@@ -99,4 +99,6 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.setting.12",
     "ui.trashbin.tips.bighand",
     "uipanel.bag.after.eat",
+    // The town's HUD: the gallery's button for the main panel.
+    "ui.gallery.main",
 };

@@ -7,6 +7,7 @@
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
 #include "game/town/town_templates.h"
+#include "game/town/ui_panel_main.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -26,4 +27,9 @@ void RegisterGameTemplates() {
   RegisterTownTemplates();
   // Later subsystems add their own lines: the trash-bin view, the tutorial
   // controller and the other panels of the panel table.
+  // The town's HUD: the main panel with its information card.
+  RegisterUIPanelMainTemplate();
+  // Later subsystems add their own lines: the town (MapCam, MapView, the two
+  // filters), the trash-bin view, the tutorial controller and the other
+  // panels of the panel table.
 }

@@ -27,6 +27,7 @@
 #include "game/core/i18n_data_manager.h"
 #include "game/flow/loading_panel.h"
 #include "game/survival/config_tables.h"
+#include "game/survival/save_data_manager.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -93,6 +94,23 @@ vt::GameObject* OpenDrawResult() {
   return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
+// The main panel over a picture of the town (the map is not made in the
+// gallery). Without a stored run it shows a fresh one, kept in memory only.
+vt::GameObject* OpenMain() {
+  SaveDataManager& save = SaveDataManager::Instance();
+  if (!save.data) {
+    save.CreateNewRoundData(1);
+    Log("no run is stored: the main panel shows a fresh one, not written");
+  }
+  // The picture is the page's last child: drawn over its buttons, below
+  // every panel, and it takes the taps that would reach the page.
+  if (PanelGallery* page = PanelGallery::Instance(); page && !page->gameObject().Find("img_town")) {
+    vt::ui::AddImage(page->gameObject(), {.name = "img_town", .sprite = "map_bg", .type = vt::Image::Type::Simple,
+                                          .anchor = vt::ui::kCenter, .box = {1800, 2250}});
+  }
+  return ShowPanel(UIPanelType::UIPanelMain);
+}
+
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
     {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
@@ -100,6 +118,7 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
+    {"main", "ui.gallery.main", OpenMain},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
@@ -161,7 +180,7 @@ bool Live(const vt::ObjectRef& ref) {
 
 void RegisterPanelGalleryTemplate() {
   vt::Templates::Register(PanelGallery::kTemplate, BuildPanelGallery,
-                          {"ui_divider", "ui_button_primary", "ui_button_primary_pressed"});
+                          {"ui_divider", "ui_button_primary", "ui_button_primary_pressed", "map_bg"});
 }
 
 std::span<const PanelGallery::Entry> PanelGallery::Entries() { return kEntries; }
