@@ -93,6 +93,10 @@ vt::GameObject* OpenDrawResult() {
   return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
+// The town's bag, game over and win: the bag shows the run in the save
+// folder (empty without one); game over names hunger as the cause.
+vt::GameObject* OpenGameOver() { return ShowPanel(UIPanelType::UIPanelGameOver, {std::any(DeathReason::Starving)}); }
+
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
     {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
@@ -100,6 +104,10 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
+    // The bag, game over and win.
+    {"bag", "ui.gallery.bag", [] { return ShowPanel(UIPanelType::UIPanelBag); }},
+    {"gameover", "ui.gallery.gameover", OpenGameOver},
+    {"win", "ui.gallery.win", [] { return ShowPanel(UIPanelType::UIPanelWin); }},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
