@@ -31,8 +31,6 @@ int32_t CharacterOf(BagItemSubType sub) {
   }
 }
 
-std::string Text(const std::string& key) { return i18nDataManager::Instance().GetText(key); }
-
 }  // namespace
 
 std::vector<int32_t> UIPanelBag::SortedIds(const std::map<int32_t, int32_t>& bag) {
@@ -51,7 +49,7 @@ std::vector<int32_t> UIPanelBag::SortedIds(const std::map<int32_t, int32_t>& bag
 std::string UIPanelBag::GetEffectStr(int32_t effect_id, int32_t value) {
   const EffectCfg* effect = EffectCfgMgr::Instance().GetDataByID(effect_id);
   // text key from EffectCfg.name
-  const std::string name = effect ? Text(effect->name) : std::string();
+  const std::string name = effect ? i18nDataManager::Instance().GetText(effect->name) : std::string();
   const std::string open = "<color=#" + Const::ToHex(value < 0 ? Const::UNI_RED : Const::UNI_BLACK) + ">";
   return open + name + " " + (value >= 0 ? "+" : "") + std::to_string(value) + "</color>";
 }
@@ -95,12 +93,13 @@ std::string UIPanelBag::CharacterDesc(int32_t char_id) {
 std::string UIPanelBag::Description(int32_t id) {
   const BagItemCfg* item = Item(id);
   if (!item) return "";
+  const i18nDataManager& texts = i18nDataManager::Instance();
   // text key from BagItemCfg.desc
-  const std::string desc = Text(item->desc);
+  const std::string desc = texts.GetText(item->desc);
   const auto sub = static_cast<BagItemSubType>(item->sub_type);
   auto special = [&] { return desc + "\n" + GameDataManager::Instance().GetSpecialAttrString(id); };
   switch (static_cast<BagItemType>(item->type)) {
-    case BagItemType::Food: return desc + "\n" + Text("uipanel.bag.after.eat") + "\n" + FoodEffectLine(id);
+    case BagItemType::Food: return desc + "\n" + texts.GetText("uipanel.bag.after.eat") + "\n" + FoodEffectLine(id);
     case BagItemType::LibraryItem:
       if (sub == BagItemSubType::Default) return desc + "\n" + EffectList(id);
       return special();
