@@ -32,6 +32,10 @@ vt::GameObject* BuildBagItem(vt::GameObject* parent) {
   vt::GameObject& self = AddButton(tile, {.name = "btn_self", .sprite = "ui_item_bg", .anchor = kStretch}).gameObject();
   AddImage(self, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
                   .box = {-36, -36}});
+  // The rim of the entry shown in the detail area; the bag switches it.
+  AddImage(self, {.name = "img_selected", .sprite = "ui_item_selected", .raycast = false, .anchor = kStretch})
+      .gameObject()
+      .SetActive(false);
   vt::GameObject& pill = AddImage(self, {.name = "img_cnt_bg", .sprite = "ui_pill", .color = kPill, .raycast = false,
                                          .anchor = kBottomRight, .box = {76, 40}, .pos = {-6, 6}})
                              .gameObject();
@@ -48,13 +52,18 @@ vt::Color BagRarityColor(int32_t rarity) {
   return ref ? ref->RarityColor(rarity) : vt::Color::white();
 }
 
-void RegisterBagItemTemplate() { vt::Templates::Register(BagItem::kTemplate, BuildBagItem, {"ui_item_bg", "ui_pill"}); }
+void RegisterBagItemTemplate() { vt::Templates::Register(BagItem::kTemplate, BuildBagItem, {"ui_item_bg", "ui_item_selected", "ui_pill"}); }
 
 void BagItem::Awake() {
   img_bg = vt::ui::Bind<vt::Image>(gameObject(), "btn_self");
   img_icon = vt::ui::Bind<vt::Image>(gameObject(), "btn_self/img_icon");
   lbl_cnt = vt::ui::Bind<vt::Label>(gameObject(), "btn_self/img_cnt_bg/lbl_cnt");
   btn_self = vt::ui::Bind<vt::Button>(gameObject(), "btn_self");
+  if (vt::GameObject* rim = vt::ui::BindObject(gameObject(), "btn_self/img_selected")) img_selected = rim;
+}
+
+void BagItem::SetSelected(bool selected) {
+  if (vt::GameObject* rim = img_selected.get()) rim->SetActive(selected);
 }
 
 void BagItem::SetData(int32_t id) {

@@ -31,10 +31,13 @@ class BagItem : public vt::Component {
   vt::ui::Ref<vt::Image> img_icon;
   vt::ui::Ref<vt::Label> lbl_cnt;
   vt::ui::Ref<vt::Button> btn_self;
+  // The rim that marks the entry shown in the bag's detail area.
+  vt::ObjectRef img_selected;
 
   void Awake() override;
   // Fills the entry for the bag item id with its count in the run record.
   void SetData(int32_t id);
+  void SetSelected(bool selected);
   int32_t id() const { return id_; }
 
  private:

@@ -158,12 +158,25 @@ void UIPanelBag::RefreshList() {
       [&ids](vt::GameObject& entry, int i) {
         if (auto* view = entry.GetComponent<BagItem>()) view->SetData(ids[static_cast<size_t>(i)]);
       });
+  MarkSelected();
+}
+
+void UIPanelBag::MarkSelected() {
+  vt::GameObject* grid = content_root.get();
+  if (!grid) return;
+  const vt::ui::List list = vt::ui::ListOf(*grid);
+  for (int i = 0; i < list.count(); ++i) {
+    vt::GameObject* entry = list.At(i);
+    BagItem* view = entry ? entry->GetComponent<BagItem>() : nullptr;
+    if (view) view->SetSelected(view->id() == selected_id);
+  }
 }
 
 void UIPanelBag::RefreshSelected() {
   const BagItemCfg* item = selected_id < 0 ? nullptr : BagItemCfgMgr::Instance().GetDataByID(selected_id);
   if (vt::GameObject* root = item_selected_root.get()) root->SetActive(item != nullptr);
   if (vt::GameObject* hint = title.get()) hint->SetActive(item == nullptr);
+  MarkSelected();
   if (!item) return;
   vt::ui::LoadSprite(*img_selected_icon, item->asset_path, vt::Image::Type::Simple);
   img_selected_bg->setColor(BagRarityColor(item->rarity));

@@ -98,6 +98,8 @@ class UIPanelBag : public UIPanelBase {
  private:
   void RefreshList();
   void RefreshSelected();
+  // The rim on the entry of selected_id, and on no other.
+  void MarkSelected();
   void OnSelected(const vt::Args& args);
   void Eat();
   void EatNow(int32_t id);
