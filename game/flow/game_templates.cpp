@@ -8,6 +8,7 @@
 #include "game/lobby/shop_templates.h"
 #include "game/town/town_templates.h"
 #include "game/town/ui_panel_main.h"
+#include "game/town/end_panel_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -29,6 +30,8 @@ void RegisterGameTemplates() {
   // controller and the other panels of the panel table.
   // The town's HUD: the main panel with its information card.
   RegisterUIPanelMainTemplate();
+  // The bag with its list entry, the game-over and the win panels.
+  RegisterBagAndEndPanelTemplates();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.

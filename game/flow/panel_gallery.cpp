@@ -110,6 +110,9 @@ vt::GameObject* OpenMain() {
   }
   return ShowPanel(UIPanelType::UIPanelMain);
 }
+// The town's bag, game over and win: the bag shows the run in the save
+// folder (empty without one); game over names hunger as the cause.
+vt::GameObject* OpenGameOver() { return ShowPanel(UIPanelType::UIPanelGameOver, {std::any(DeathReason::Starving)}); }
 
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
@@ -119,6 +122,10 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
     {"main", "ui.gallery.main", OpenMain},
+    // The bag, game over and win.
+    {"bag", "ui.gallery.bag", [] { return ShowPanel(UIPanelType::UIPanelBag); }},
+    {"gameover", "ui.gallery.gameover", OpenGameOver},
+    {"win", "ui.gallery.win", [] { return ShowPanel(UIPanelType::UIPanelWin); }},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
