@@ -6,6 +6,9 @@
 #include "game/flow/panel_gallery.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
+#include "game/services/ui_panel_board.h"
+#include "game/services/ui_panel_chair.h"
+#include "game/town/ui_day_indicate.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,6 +24,10 @@ void RegisterGameTemplates() {
   RegisterPanelGalleryTemplate();
   // The lobby panel and the lobby background.
   RegisterLobbyTemplates();
+  // The day banner (and its shard burst), the bench and the notice board.
+  RegisterUIDayIndicateTemplate();
+  RegisterUIPanelChairTemplate();
+  RegisterUIPanelBoardTemplate();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.

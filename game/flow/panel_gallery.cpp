@@ -27,6 +27,7 @@
 #include "game/core/i18n_data_manager.h"
 #include "game/flow/loading_panel.h"
 #include "game/survival/config_tables.h"
+#include "game/survival/day_indicate_data_manager.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -93,6 +94,17 @@ vt::GameObject* OpenDrawResult() {
   return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
+// The day banner for the loaded run's day, as the town's day check opens it
+// (so the shards the profile holds beyond those shown take their flight).
+vt::GameObject* OpenDayBanner() {
+  DayIndicateDataManager& days = DayIndicateDataManager::Instance();
+  days.needShow = true;
+  days.CheckShow();
+  UIManager* ui = UIManager::Instance();
+  IUIPanel* panel = ui ? ui->GetUIPanelInstance(UIPanelType::UIDayIndicate) : nullptr;
+  return panel ? &panel->rectTransform().gameObject() : nullptr;
+}
+
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
     {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
@@ -100,6 +112,10 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
+    // The bench and the board act on the loaded run record; the banner shows its day.
+    {"chair", "ui.gallery.chair", [] { return ShowPanel(UIPanelType::UIPanelChair); }},
+    {"board", "ui.gallery.board", [] { return ShowPanel(UIPanelType::UIPanelBoard); }},
+    {"day", "ui.gallery.day", OpenDayBanner},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
