@@ -29,9 +29,12 @@
 namespace {
 
 constexpr float kTileStep = 118;
-constexpr float kTilesTop = -206;
-constexpr float kMarkerTop = -96;
+constexpr float kTilesTop = -214;
+constexpr float kMarkerTop = -110;
 const vt::Color kRibbonText = vt::Color::hex(0xfbf3e4);  // paper on the brick ribbon
+// The ribbon a shade deeper than its picture, so the paper-white title on it
+// reads well (above 4.5:1).
+const vt::Color kRibbonTint{0.75f, 0.75f, 0.75f, 1};
 
 float TileXFor(int idx) { return (static_cast<float>(idx) - (UIDayIndicate::kDays - 1) / 2.0f) * kTileStep; }
 
@@ -39,14 +42,14 @@ std::string TileName(int i) { return "item_day_" + std::to_string(i); }
 
 void BuildMarker(vt::GameObject& banner) {
   vt::GameObject& marker = vt::ui::AddElement(banner, {.name = "rect_profile", .anchor = vt::ui::kTopCenter,
-                                                       .pivot = {0.5f, 1}, .box = {96, 108}, .pos = {0, kMarkerTop}});
+                                                       .pivot = {0.5f, 1}, .box = {88, 100}, .pos = {0, kMarkerTop}});
   vt::ui::AddImage(marker, {.name = "img_ring", .sprite = "ui_portrait_ring", .type = vt::Image::Type::Sliced,
-                            .raycast = false, .anchor = vt::ui::kTopCenter, .box = {80, 80}});
+                            .raycast = false, .anchor = vt::ui::kTopCenter, .box = {74, 74}});
   vt::ui::AddImage(marker, {.name = "img_profile_icon", .type = vt::Image::Type::Simple, .raycast = false,
-                            .preserveAspect = true, .anchor = vt::ui::kTopCenter, .box = {64, 64}, .pos = {0, -8}});
+                            .preserveAspect = true, .anchor = vt::ui::kTopCenter, .box = {58, 58}, .pos = {0, -8}});
   vt::ui::AddImage(marker, {.name = "img_pin", .sprite = "icon_day_marker", .type = vt::Image::Type::Simple,
                             .raycast = false, .preserveAspect = true, .anchor = vt::ui::kBottomCenter,
-                            .box = {36, 36}});
+                            .box = {32, 32}});
 }
 
 vt::GameObject* BuildUIDayIndicate(vt::GameObject* parent) {
@@ -61,11 +64,12 @@ vt::GameObject* BuildUIDayIndicate(vt::GameObject* parent) {
                                                     .box = {870, 400}})
                                .gameObject();
   banner.AddComponent<vt::CanvasGroup>().setBlocksRaycasts(false);
-  vt::GameObject& ribbon = vt::ui::AddImage(banner, {.name = "img_ribbon", .sprite = "ui_banner", .raycast = false,
-                                                     .anchor = vt::ui::kTopCenter, .box = {520, 84}, .pos = {0, -10}})
+  vt::GameObject& ribbon = vt::ui::AddImage(banner, {.name = "img_ribbon", .sprite = "ui_banner", .color = kRibbonTint,
+                                                     .raycast = false, .anchor = vt::ui::kTopCenter,
+                                                     .box = {520, 100}, .pos = {0, -8}})
                                .gameObject();
-  dialog::AddTextLabel(ribbon, "ui.dayindicate.01", {.name = "lbl_title", .size = 38, .color = kRibbonText,
-                                                     .anchor = vt::ui::kCenter, .box = {320, 56}, .pos = {0, -6}});
+  dialog::AddTextLabel(ribbon, "ui.dayindicate.01", {.name = "lbl_title", .size = 36, .color = kRibbonText,
+                                                     .anchor = vt::ui::kCenter, .box = {360, 50}, .pos = {0, 5}});
   BuildMarker(banner);
   vt::GameObject& tiles = vt::ui::AddElement(banner, {.name = "itemDayIndicators"});
   for (int i = 0; i < UIDayIndicate::kDays; ++i) BuildItemDayIndicator(tiles, TileName(i), {TileXFor(i), kTilesTop});
