@@ -12,13 +12,11 @@
 #include "game/survival/save_data_manager.h"
 #include "game/town/ui_day_indicate.h"
 
-namespace {
-void RunToEnd(vt::Routine routine) {
+void RunPanelsTest::RunToEnd(vt::Routine routine) {
   vt::RoutineHandle h = vt::Routines::Start(std::move(routine));
   for (int i = 0; i < 120 && vt::Routines::IsRunning(h); ++i) vt::App::Step();
   ASSERT_FALSE(vt::Routines::IsRunning(h));
 }
-}  // namespace
 
 void RunPanelsTest::SetUp() {
   DialogTest::SetUp();
@@ -26,6 +24,7 @@ void RunPanelsTest::SetUp() {
   RegisterUIDayIndicateTemplate();
   RegisterUIPanelChairTemplate();
   RegisterUIPanelBoardTemplate();
+  RegisterExtraTemplates();
   RunToEnd(UIManager::InitAsync());
   RunToEnd(UIManager::LoadUIPanelsWithTag(UITag::InGame));
   ASSERT_NE(UIManager::Instance(), nullptr);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/time/routines.h"
 #include "game/core/event_manager.h"
 #include "game/survival/save_data.h"
 #include "game/ui/ui_manager.h"
@@ -17,6 +18,10 @@ class RunPanelsTest : public DialogTest {
   void SetUp() override;
   void TearDown() override;
 
+  // Templates a test adds before the run's panels are fetched.
+  virtual void RegisterExtraTemplates() {}
+  // Steps frames until the routine has ended.
+  static void RunToEnd(vt::Routine routine);
   // A fresh run record for character 1, to adjust before the action.
   SaveData& NewRun();
   UIManager& ui() { return *UIManager::Instance(); }
