@@ -25,6 +25,7 @@
 #include "game/survival/save_data.h"
 #include "game/survival/save_data_manager.h"
 #include "game/survival/world_time_manager.h"
+#include "game/ui/button_effect.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/ui_manager.h"
 
@@ -61,6 +62,7 @@ vt::GameObject* BuildUIPanelChair(vt::GameObject* parent) {
   vt::ui::AddLabel(sleep.gameObject(), {.name = "lbl_sleep", .size = 38, .color = dialog::OnPrimary(),
                                         .box = {-24, -8}})
       .setRaycastTarget(false);
+  sleep.gameObject().AddComponent<ButtonEffect>();  // its caption is filled in code, so it is built here
   dialog::AddTextButton(root, "ui.chair.04", {.name = "btn_tmr", .sprite = "ui_button_secondary",
                                               .pressedSprite = "ui_button_secondary_pressed", .textSize = 38,
                                               .textColor = dialog::Ink(), .anchor = vt::ui::kBottomCenter,
