@@ -140,6 +140,8 @@ void UIPanelChair::OnHide() {
 // ---------------------------------------------------------------------------
 
 void UIPanelChair::RequestSleep(bool untilTomorrow) {
+  // A second tap while the bench shrinks away after a sleep must not sleep again.
+  if (!shown()) return;
   const int32_t hours = untilTomorrow ? WorldTimeManager::Instance().HourTillTommorrow() : kNapHours;
   const int32_t danger = GameDataManager::Instance().DangerDetect(hours, true);
   if (danger == -1) {

@@ -115,10 +115,11 @@ TEST_F(ChairTest, ADangerousSleepAsksFirstNamingHealthBeforeSatiety) {
     run.playerStatus.disable_hp_rec = c.disable_hp_rec;
     UIPanelChair& chair = OpenChair();
     Tap(chair.gameObject(), "tran_root/btn_sleep");
+    chair.btn_sleep->Press();  // a second tap while it goes
     Seconds(0.5);
     const bool asked = *c.named != '\0';
     EXPECT_EQ(Shown(UIPanelType::UIPanelWarning), asked);
-    EXPECT_EQ(SaveDataManager::Instance().data->time_hour, asked ? 12 : 18);
+    EXPECT_EQ(SaveDataManager::Instance().data->time_hour, asked ? 12 : 18) << "one sleep at most";
     if (!asked) continue;
     EXPECT_TRUE(chair.shown()) << "the bench waits behind the warning";
     auto& warning = *dynamic_cast<UIPanelWarning*>(ui().GetUIPanelInstance(UIPanelType::UIPanelWarning));
