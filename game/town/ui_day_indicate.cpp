@@ -13,6 +13,7 @@
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/build.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/config/config_tables.h"
 #include "game/core/const.h"
@@ -138,10 +139,13 @@ void UIDayIndicate::OnShow(const vt::Args&) {
   leaving_ = false;
   vt::Tweens::Kill(&root->gameObject(), true);
   vt::Timers::Stop(life_);
+  // With reduced motion the banner fades in where it stays, in the same time.
+  const bool still = vt::ui::ReducedMotion();
   cg_root->setAlpha(0);
-  root->setAnchoredPosition({0, 0});
-  vt::DOFade(*cg_root, 1, kMoveSeconds);
-  vt::DOAnchorPosY(*root, kDropY, kMoveSeconds).SetEase(vt::Ease::OutBack).OnComplete([this, day] { OnDropped(day); });
+  root->setAnchoredPosition({0, still ? kDropY : 0});
+  vt::Tween fade = vt::DOFade(*cg_root, 1, kMoveSeconds);
+  vt::Tween last = still ? fade : vt::DOAnchorPosY(*root, kDropY, kMoveSeconds).SetEase(vt::Ease::OutBack);
+  last.OnComplete([this, day] { OnDropped(day); });
   for (size_t i = 0; i < itemDayIndicators.size(); ++i) {
     ItemDayIndicator& tile = *itemDayIndicators[i];
     tile.SetData(static_cast<int32_t>(i));
@@ -161,7 +165,11 @@ void UIDayIndicate::OnShow(const vt::Args&) {
 
 void UIDayIndicate::OnDropped(int32_t day) {
   if (leaving_) return;
-  if (day > 0) vt::DOAnchorPosX(*rect_profile, TileX(day), kMoveSeconds);
+  if (day > 0 && vt::ui::ReducedMotion()) {
+    rect_profile->setAnchoredX(TileX(day));
+  } else if (day > 0) {
+    vt::DOAnchorPosX(*rect_profile, TileX(day), kMoveSeconds);
+  }
   if (day >= 0 && day < static_cast<int32_t>(itemDayIndicators.size()))
     itemDayIndicators[static_cast<size_t>(day)]->Unlock();
 }
@@ -171,8 +179,9 @@ void UIDayIndicate::Leave() {
   shard_show_.reset();
   vt::Tweens::Kill(&root->gameObject(), true);
   leaving_ = true;
-  vt::DOFade(*cg_root, 0, kMoveSeconds);
-  vt::DOAnchorPosY(*root, 0, kMoveSeconds).SetEase(vt::Ease::InBack).OnComplete([this] {
+  vt::Tween fade = vt::DOFade(*cg_root, 0, kMoveSeconds);
+  vt::Tween last = vt::ui::ReducedMotion() ? fade : vt::DOAnchorPosY(*root, 0, kMoveSeconds).SetEase(vt::Ease::InBack);
+  last.OnComplete([this] {
     if (leaving_) Hide();
   });
   vt::log::info("day", "the day banner leaves");

@@ -6,6 +6,10 @@
 // day's shards flying to the main panel's counter when the day brought some,
 // and leaves by itself kLifeSeconds after it was shown.
 //
+// With the player's reduced motion the banner and the marker do not move:
+// the banner fades in and out where it stays, the marker stands on today's
+// tile once the banner is in; the timings are the same.
+//
 // Not a pop-up: it takes no taps and the back key passes it by. Show(args)
 // ignores its arguments. Leave() is the animated way out the banner takes
 // itself; Hide() (the panel manager's HideAll) takes it away at once.

@@ -114,6 +114,22 @@ TEST_F(DayIndicateTest, TheBannerLeavesByItselfAndAShowingDuringTheLeaveStays) {
   EXPECT_FALSE(banner.gameObject().activeSelf());
 }
 
+TEST_F(DayIndicateTest, WithReducedMotionTheBannerFadesWhereItStays) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    vt::ui::SetReducedMotion(reduced);
+    UIDayIndicate& banner = ShowBanner(3);
+    Seconds(0.15);
+    EXPECT_EQ(banner.root->anchoredPosition().y == UIDayIndicate::kDropY, reduced);
+    Seconds(0.2);  // the banner is in; the marker's walk has just begun
+    EXPECT_EQ(banner.rect_profile->anchoredPosition().x == banner.TileX(3), reduced);
+    Seconds(1.8);
+    EXPECT_EQ(banner.root->anchoredPosition().y == UIDayIndicate::kDropY, reduced) << "on its way out";
+    Seconds(0.2);
+    EXPECT_FALSE(banner.gameObject().activeSelf());
+  }
+}
+
 TEST_F(DayIndicateTest, NewShardsFlyToTheMainPanelsCounterWhenThereIsOne) {
   DayIndicateDataManager& days = DayIndicateDataManager::Instance();
   SaveDataManager::Instance().globalSaveData.shards = 10;
