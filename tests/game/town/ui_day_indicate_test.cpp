@@ -71,6 +71,7 @@ TEST_F(DayIndicateTest, PastDaysOpenTodayUnlocksAndTheMarkerWalksFromYesterday) 
       {0, "LLLLLLL", ".LLLLLL", 0, 0},
       {3, "...LLLL", "....LLL", 2, 3},
       {6, "......L", ".......", 5, 6},
+      {9, ".......", ".......", 6, 6},  // past the tiles (a hand-edited save): the last tile, no fault
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("day index " + std::to_string(c.day));
@@ -78,7 +79,9 @@ TEST_F(DayIndicateTest, PastDaysOpenTodayUnlocksAndTheMarkerWalksFromYesterday) 
     EXPECT_EQ(Locks(banner), c.locksAtFirst);
     EXPECT_FLOAT_EQ(banner.rect_profile->anchoredPosition().x, banner.TileX(c.markerFrom));
     Seconds(0.35);
-    EXPECT_TRUE(Locked(banner, c.day)) << "today's lock fades rather than vanishing";
+    if (c.day < UIDayIndicate::kDays) {
+      EXPECT_TRUE(Locked(banner, c.day)) << "today's lock fades rather than vanishing";
+    }
     Seconds(0.4);
     EXPECT_EQ(Locks(banner), c.locksAfter);
     EXPECT_FLOAT_EQ(banner.rect_profile->anchoredPosition().x, banner.TileX(c.markerTo));
@@ -95,6 +98,11 @@ TEST_F(DayIndicateTest, OnlyDaysThatBringShardsShowABadge) {
   EXPECT_TRUE(second.root_reward.get()->activeSelf());
   EXPECT_EQ(second.lbl_reward->text(), "+10");
   EXPECT_EQ(second.lbl_txt->text(), "Day 2");
+
+  ItemDayIndicator& tile = *banner.itemDayIndicators[1];
+  tile.SetData(99);  // a day the week table lacks
+  EXPECT_EQ(tile.lbl_txt->text(), "");
+  EXPECT_FALSE(tile.root_reward.get()->activeSelf());
 }
 
 TEST_F(DayIndicateTest, TheBannerLeavesByItselfAndAShowingDuringTheLeaveStays) {
