@@ -9,6 +9,9 @@
 #include "game/town/town_templates.h"
 #include "game/town/ui_panel_main.h"
 #include "game/town/end_panel_templates.h"
+#include "game/services/ui_panel_board.h"
+#include "game/services/ui_panel_chair.h"
+#include "game/town/ui_day_indicate.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -32,6 +35,10 @@ void RegisterGameTemplates() {
   RegisterUIPanelMainTemplate();
   // The bag with its list entry, the game-over and the win panels.
   RegisterBagAndEndPanelTemplates();
+  // The day banner (and its shard burst), the bench and the notice board.
+  RegisterUIDayIndicateTemplate();
+  RegisterUIPanelChairTemplate();
+  RegisterUIPanelBoardTemplate();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.

@@ -28,6 +28,7 @@
 #include "game/flow/loading_panel.h"
 #include "game/survival/config_tables.h"
 #include "game/survival/save_data_manager.h"
+#include "game/survival/day_indicate_data_manager.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -113,6 +114,16 @@ vt::GameObject* OpenMain() {
 // The town's bag, game over and win: the bag shows the run in the save
 // folder (empty without one); game over names hunger as the cause.
 vt::GameObject* OpenGameOver() { return ShowPanel(UIPanelType::UIPanelGameOver, {std::any(DeathReason::Starving)}); }
+// The day banner for the loaded run's day, as the town's day check opens it
+// (so the shards the profile holds beyond those shown take their flight).
+vt::GameObject* OpenDayBanner() {
+  DayIndicateDataManager& days = DayIndicateDataManager::Instance();
+  days.needShow = true;
+  days.CheckShow();
+  UIManager* ui = UIManager::Instance();
+  IUIPanel* panel = ui ? ui->GetUIPanelInstance(UIPanelType::UIDayIndicate) : nullptr;
+  return panel ? &panel->rectTransform().gameObject() : nullptr;
+}
 
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
@@ -126,6 +137,10 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"bag", "ui.gallery.bag", [] { return ShowPanel(UIPanelType::UIPanelBag); }},
     {"gameover", "ui.gallery.gameover", OpenGameOver},
     {"win", "ui.gallery.win", [] { return ShowPanel(UIPanelType::UIPanelWin); }},
+    // The bench and the board act on the loaded run record; the banner shows its day.
+    {"chair", "ui.gallery.chair", [] { return ShowPanel(UIPanelType::UIPanelChair); }},
+    {"board", "ui.gallery.board", [] { return ShowPanel(UIPanelType::UIPanelBoard); }},
+    {"day", "ui.gallery.day", OpenDayBanner},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
