@@ -11,6 +11,7 @@
 #include "game/core/const.h"
 #include "game/core/sound_manager.h"
 #include "game/trash/hand_state_machine.h"
+#include "game/trash/trash_draw_layers.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ vt::Skeleton* AddLayer(vt::GameObject& hand, const char* name, const char* key, 
   vt::GameObject& layer = vt::GameObject::Create(name, &hand);
   auto& skeleton = layer.AddComponent<vt::Skeleton>(std::move(data));
   skeleton.setSortingOrder(order);
+  TrashDraw::SetLayer(skeleton, TrashDraw::kActorLayer);
   return &skeleton;
 }
 
@@ -37,7 +39,9 @@ void AddPicture(vt::GameObject& obj, const char* key, int order) {
     vt::log::warning("trash", std::string("hand: sprite ") + key + " is not loaded");
     return;
   }
-  obj.AddComponent<vt::SpriteRenderer>(std::move(sprite)).sortingOrder = order;
+  auto& renderer = obj.AddComponent<vt::SpriteRenderer>(std::move(sprite));
+  renderer.sortingLayer = TrashDraw::kActorLayer;
+  renderer.sortingOrder = order;
 }
 
 void PlayOn(vt::Skeleton* skeleton, const char* animation) {
@@ -112,16 +116,16 @@ vt::GameObject& BuildHandObject(vt::GameObject& parent) {
   vt::GameObject& hand = vt::GameObject::Create("hand", &parent);
   hand.transform().setLocalPosition(HandStateMachine::kRestPosition);
   auto& component = hand.AddComponent<Hand>();
-  component.skeleton1 = AddLayer(hand, "skeleton1", kBackSkeleton, Hand::kBackLayerOrder);
-  component.skeleton2 = AddLayer(hand, "skeleton2", kFrontSkeleton, Hand::kFrontLayerOrder);
+  component.skeleton1 = AddLayer(hand, "skeleton1", kBackSkeleton, TrashDraw::kHandBackOrder);
+  component.skeleton2 = AddLayer(hand, "skeleton2", kFrontSkeleton, TrashDraw::kHandFrontOrder);
   // The palm, below the wrist (the object's origin); it doubles with the big hand.
   hand.AddComponent<vt::CircleCollider>(0.5f, vt::Vec2{0, -0.85f});
 
   vt::GameObject& mount = vt::GameObject::Create("hand_mount", &parent);
   mount.transform().setLocalPosition(HandStateMachine::kRestPosition + vt::Vec2{0, kMountHeight});
-  AddPicture(mount, "hand_mount", Hand::kFrontLayerOrder + 1);
+  AddPicture(mount, "hand_mount", TrashDraw::kMountOrder);
   vt::GameObject& arm = vt::GameObject::Create("hand_arm", &parent);
-  AddPicture(arm, "hand_arm", Hand::kBackLayerOrder - 1);
+  AddPicture(arm, "hand_arm", TrashDraw::kArmOrder);
   component.arm = &arm;
   component.mount = &mount;
   component.PlayIdleAnimation();

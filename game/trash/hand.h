@@ -24,10 +24,6 @@ class HandStateMachine;
 
 class Hand : public vt::Component, public vt::ContactListener {
  public:
-  // Draw orders of the two layers around a grabbed item (100).
-  static constexpr int kBackLayerOrder = 90;
-  static constexpr int kFrontLayerOrder = 110;
-
   Hand();
   ~Hand() override;
 
