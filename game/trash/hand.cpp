@@ -44,6 +44,16 @@ void AddPicture(vt::GameObject& obj, const char* key, int order) {
   renderer.sortingOrder = order;
 }
 
+// Lays an arm sprite (pivot at its top, pointing down) from `from` to `to`;
+// a length of almost nothing hides it.
+void Stretch(vt::GameObject& segment, vt::Vec2 from, vt::Vec2 to, float width) {
+  const vt::Vec2 along = to - from;
+  const float length = along.length();
+  segment.transform().setPosition(from);
+  segment.transform().setRotation(std::atan2(along.x, -along.y) * 180.0f / 3.14159265f);
+  segment.transform().setLocalScale({length < 0.02f ? 0.0f : width, length / kArmSpriteLength});
+}
+
 void PlayOn(vt::Skeleton* skeleton, const char* animation) {
   if (skeleton) skeleton->SetAnimation(0, animation, /*loop=*/false);
 }
@@ -96,20 +106,17 @@ void Hand::Update() {
 
 void Hand::LateUpdate() { FollowArm(); }
 
-// The arm runs from the pulley to the wrist, so a throw reads as the arm
-// reaching into the bin and the swing as the hand turning at the wrist.
+// The arm hangs from the pulley to the hand's rest point; during a throw a
+// forearm reaches from there to the wrist along the throw, so the hand reads
+// as reaching straight out and the swing as the hand turning at the wrist.
 void Hand::FollowArm() {
-  vt::GameObject* armObject = arm.get();
   vt::GameObject* mountObject = mount.get();
-  if (!armObject || !mountObject) return;
+  if (!mountObject) return;
   const vt::Vec2 top = mountObject->transform().position();
-  const vt::Vec2 wrist = transform().position();
-  const vt::Vec2 along = wrist - top;
-  const float length = std::max(along.length(), 0.01f);
-  const float degrees = std::atan2(along.x, -along.y) * 180.0f / 3.14159265f;
-  armObject->transform().setPosition(top);
-  armObject->transform().setRotation(degrees);
-  armObject->transform().setLocalScale({transform().localScale().x, length / kArmSpriteLength});
+  const vt::Vec2 elbow = top - vt::Vec2{0, kMountHeight};
+  const float width = transform().localScale().x;
+  if (vt::GameObject* upper = arm.get()) Stretch(*upper, top, elbow, width);
+  if (vt::GameObject* lower = forearm.get()) Stretch(*lower, elbow, transform().position(), width);
 }
 
 vt::GameObject& BuildHandObject(vt::GameObject& parent) {
@@ -126,6 +133,9 @@ vt::GameObject& BuildHandObject(vt::GameObject& parent) {
   AddPicture(mount, "hand_mount", TrashDraw::kMountOrder);
   vt::GameObject& arm = vt::GameObject::Create("hand_arm", &parent);
   AddPicture(arm, "hand_arm", TrashDraw::kArmOrder);
+  vt::GameObject& forearm = vt::GameObject::Create("hand_forearm", &parent);
+  AddPicture(forearm, "hand_arm", TrashDraw::kArmOrder);
+  component.forearm = &forearm;
   component.arm = &arm;
   component.mount = &mount;
   component.PlayIdleAnimation();

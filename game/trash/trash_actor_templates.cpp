@@ -11,13 +11,13 @@ namespace TrashActors {
 
 namespace {
 
-// Four runs across the floor (x -3..3, y -4..1), chosen so that the hand's
+// Four runs across the floor (x -3..3, y -4..-1.2: the floor's visible part), chosen so that the hand's
 // swing meets them at different depths and they do not walk on top of each
 // other: low and wide, middle the other way, high and short, and one slanting.
-const Patrol kLow{{-2.5f, -3.6f}, {5.0f, 0}};
-const Patrol kMiddle{{2.6f, -1.8f}, {-5.2f, 0}};
-const Patrol kHigh{{-1.8f, 0.4f}, {3.6f, 0}};
-const Patrol kSlant{{-2.8f, -0.8f}, {3.0f, -2.4f}};
+const Patrol kLow{{-2.5f, -3.8f}, {5.0f, 0}};
+const Patrol kMiddle{{2.6f, -2.6f}, {-5.2f, 0}};
+const Patrol kHigh{{-2.0f, -1.3f}, {4.0f, 0}};
+const Patrol kSlant{{-2.8f, -1.9f}, {3.2f, -1.6f}};
 
 // Mice per bin: 1 1 2 2 3 3 4 4; the week's later days bring more of them.
 const std::vector<std::vector<Patrol>> kGroups = {
