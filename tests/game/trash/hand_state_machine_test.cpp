@@ -77,6 +77,10 @@ TEST_F(HandTest, ATapThrowsAtOnceAndTapsDuringTheThrowAreIgnored) {
     if (state() != seen.substr(seen.rfind(' ') + 1)) seen += " " + state();
   }
   EXPECT_EQ(seen, "Go Grab Back Idle");
+  for (const auto* layer : {hand_->skeleton1.get(), hand_->skeleton2.get()}) {
+    ASSERT_NE(layer, nullptr) << "both layers come from data/anim";
+    EXPECT_EQ(layer->animation(), "idle");
+  }
   EXPECT_EQ(Count(GameEventType::TutorExitCheck), 1) << "one throw only";
   EXPECT_EQ(Count(GameEventType::HandBackEnd), 1);
   EXPECT_NEAR(t().position().y, 3.9f, 1e-4f);
@@ -109,6 +113,7 @@ TEST_F(HandTest, TheNormalHandTakesTheFirstThingItTouches) {
     Tap();
     ASSERT_TRUE(RunUntil(HandStateMachine::kGrab));
     EXPECT_LT(3.9f - t().position().y, 2.0f) << "closed at the first contact, not at the end of its reach";
+    EXPECT_EQ(hand_->skeleton2.get()->animation(), "grab");
     ASSERT_TRUE(RunUntil(HandStateMachine::kIdle));
     Frame();
     EXPECT_EQ(collected(), c.collected);
