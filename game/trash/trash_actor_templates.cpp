@@ -16,7 +16,7 @@ namespace {
 // other: low and wide, middle the other way, high and short, and one slanting.
 const Patrol kLow{{-2.5f, -3.8f}, {5.0f, 0}};
 const Patrol kMiddle{{2.6f, -2.6f}, {-5.2f, 0}};
-const Patrol kHigh{{-2.0f, -1.3f}, {4.0f, 0}};
+const Patrol kHigh{{-0.5f, -1.2f}, {3.3f, 0}};
 const Patrol kSlant{{-2.8f, -1.9f}, {3.2f, -1.6f}};
 
 // Mice per bin: 1 1 2 2 3 3 4 4; the week's later days bring more of them.
