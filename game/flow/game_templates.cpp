@@ -12,6 +12,7 @@
 #include "game/services/ui_panel_board.h"
 #include "game/services/ui_panel_chair.h"
 #include "game/town/ui_day_indicate.h"
+#include "game/trash/trash_actor_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -39,6 +40,8 @@ void RegisterGameTemplates() {
   RegisterUIDayIndicateTemplate();
   RegisterUIPanelChairTemplate();
   RegisterUIPanelBoardTemplate();
+  // Trash bin actors: the enemy groups of the week table (mice).
+  RegisterTrashActorTemplates();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.
