@@ -99,4 +99,6 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.setting.12",
     "ui.trashbin.tips.bighand",
     "uipanel.bag.after.eat",
+    // The trash-bin panel.
+    "ui.trashbin.01",
 };

@@ -35,6 +35,7 @@
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
+#include "game/trash/trash_bin_view.h"
 #include "game/ui/setting_rows.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_manager.h"
@@ -361,14 +362,8 @@ vt::Routine GameManager::StraitToGameCor() {
 
 vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int total, bool checkDie) {
   int n = first;
-  // The trash-bin view's own loading (TrashBinView.LoadViewAsset) takes this
-  // step once the view exists; until then its template is looked up here.
   AddProgress();
-  co_await LoadAndCreate("TrashBinView", {}, trash_bin_view_);
-  if (vt::GameObject* view = trash_bin_view_.get()) {
-    view->transform().setPosition({0, 0});
-    view->SetActive(false);
-  }
+  co_await TrashBinView::LoadViewAsset();
 
   Step(sequence, ++n, total);
   AddProgress();
@@ -456,9 +451,10 @@ void GameManager::ReturnToMenu() {
   obj_map_cam = vt::ObjectRef();
   if (vt::GameObject* filter = daylight_filter_.get()) vt::GameObject::Destroy(*filter);
   daylight_filter_ = vt::ObjectRef();
-  // WeatherFilter.Clear, MapView.Clear and TrashBinView.Clear remove their own
-  // objects once those classes exist; until then the flow removes what it made.
-  for (vt::ObjectRef* ref : {&weather_filter_, &map_view_, &trash_bin_view_}) {
+  if (TrashBinView* view = TrashBinView::Instance()) view->Clear();
+  // WeatherFilter.Clear and MapView.Clear remove their own objects once those
+  // classes exist; until then the flow removes what it made.
+  for (vt::ObjectRef* ref : {&weather_filter_, &map_view_}) {
     if (vt::GameObject* obj = ref->get()) vt::GameObject::Destroy(*obj);
     *ref = vt::ObjectRef();
   }

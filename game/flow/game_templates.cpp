@@ -6,6 +6,7 @@
 #include "game/flow/panel_gallery.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
+#include "game/trash/trash_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,6 +22,9 @@ void RegisterGameTemplates() {
   RegisterPanelGalleryTemplate();
   // The lobby panel and the lobby background.
   RegisterLobbyTemplates();
+  // The trash-bin scene, its spawn indicator, the trash-bin panel and its
+  // floating text (the item templates follow once the tables are read).
+  RegisterTrashBinTemplates();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.
