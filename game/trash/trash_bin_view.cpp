@@ -169,24 +169,16 @@ void TrashBinView::UnregisterHandlers() {
 // [generation]
 // ---------------------------------------------------------------------------
 
-bool TrashBinView::TryPercentage(int32_t percent) { return vt::Random::Range(0, 100) < percent; }
+bool TrashBinView::TryPercentage(int32_t percent) { return ::TryPercentage(percent); }
 
 vt::Vec2 TrashBinView::GetItemGenPosByRangeWeight(const std::vector<int32_t>& weights) const {
-  int64_t total = 0;
-  for (int32_t w : weights) total += w;
-  // The tables are checked to give every row a positive weight; a bad row
-  // still places its item, at the bin's centre, rather than crash.
-  if (total <= 0) return gameObject().transform().position();
-  const int r = vt::Random::Range(0, static_cast<int>(total));
-  int64_t sum = 0;
-  for (size_t i = 0; i < weights.size(); ++i) {
-    sum += weights[i];
-    if (sum <= r) continue;
-    ItemGenRange* area = i < itemGenRanges.size() ? itemGenRanges[i].get() : nullptr;
-    if (!area) break;
-    return area->GetRandomPos();
-  }
-  vt::log::warning(kChannel, "a trash item's weights pick an area the bin does not have; placed at the centre");
+  std::vector<ItemGenRange*> ranges;
+  for (const auto& ref : itemGenRanges) ranges.push_back(ref.get());
+  vt::Result<vt::Vec2> pos = ::GetItemGenPosByRangeWeight(ranges, weights);
+  if (pos.ok()) return *pos;
+  // The tables are checked to give every row a positive weight within the
+  // bin's areas; a bad row still places its item, at the bin's centre.
+  vt::log::warning(kChannel, pos.error() + "; placed at the bin's centre");
   return gameObject().transform().position();
 }
 

@@ -240,9 +240,9 @@ void RegisterTrashItemTemplates() {
 }
 
 void RegisterTrashBinTemplates() {
-  vt::Templates::Register(TrashBinView::kTemplate, BuildTrashBinView,
-                          {"trash_bg", "hand_arm", "hand_mount", "hand_open", "hand_closed", "hand_closed_back",
-                           "hand_closed_front"});
+  std::vector<std::string> viewAssets = {"trash_bg"};
+  for (const std::string& key : HandAssetKeys()) viewAssets.push_back(key);
+  vt::Templates::Register(TrashBinView::kTemplate, BuildTrashBinView, std::move(viewAssets));
   vt::Templates::Register(TrashBinView::ASSET_GEN_INDICATOR, BuildGenIndicator, {TrashBinView::ASSET_GEN_INDICATOR});
   RegisterUIPanelTrashBinTemplate();
 }
