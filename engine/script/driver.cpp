@@ -170,7 +170,8 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectVisible:
     case Op::ExpectHidden: return Expect(c);
     case Op::ExpectWidth:
-    case Op::ExpectX: return ExpectMeasure(c);
+    case Op::ExpectX:
+    case Op::ExpectY: return ExpectMeasure(c);
     case Op::ExpectLog: return ExpectLog(c);
     case Op::ExpectLogCount: return ExpectLogCount(c);
     case Op::ExpectFile:
@@ -287,14 +288,24 @@ bool Driver::ExpectMeasure(const Command& c) {
   Result<GameObject*> found = Target(c);
   if (!found) return Fail(c, found.error());
   RectTransform* rt = (*found)->GetComponent<RectTransform>();
-  if (rt == nullptr) return Fail(c, "the object is no UI element");
-  const bool width = c.op == Op::ExpectWidth;
-  float value = width ? rt->size().x : rt->anchoredPosition().x;
+  const char* what = c.op == Op::ExpectWidth ? "width " : c.op == Op::ExpectX ? "x " : "y ";
+  float value = 0;
+  if (rt != nullptr) {
+    value = c.op == Op::ExpectWidth ? rt->size().x
+            : c.op == Op::ExpectX   ? rt->anchoredPosition().x
+                                    : rt->anchoredPosition().y;
+  } else if (c.op == Op::ExpectWidth) {
+    return Fail(c, "the object is no UI element");
+  } else {
+    // A world object: its world position (a camera rig's is where it looks).
+    Vec2 at = (*found)->transform().position();
+    value = c.op == Op::ExpectX ? at.x : at.y;
+  }
   if (std::fabs(value - c.numbers[0]) < 0.05f) return true;
-  std::ostringstream found_text;
+  std::ostringstream expected_text, found_text;
+  expected_text << c.numbers[0];
   found_text << value;
-  return Fail(c, std::string("expected ") + (width ? "width " : "x ") +
-                     std::to_string(static_cast<int>(std::lround(c.numbers[0]))) + ", found " + found_text.str());
+  return Fail(c, std::string("expected ") + what + expected_text.str() + ", found " + found_text.str());
 }
 
 bool Driver::ExpectLog(const Command& c) {

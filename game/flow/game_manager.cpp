@@ -35,6 +35,8 @@
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
+#include "game/town/map_view.h"
+#include "game/town/weather_filter.h"
 #include "game/trash/trash_bin_view.h"
 #include "game/ui/setting_rows.h"
 #include "game/ui/ui_hooks.h"
@@ -402,20 +404,19 @@ vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int tota
 
   Step(sequence, ++n, total);
   AddProgress();
-  // WeatherFilter.SetData follows the creation once the filter exists.
   co_await LoadAndCreate("WeatherFilter", {}, weather_filter_);
+  if (WeatherFilter* weather = WeatherFilter::Instance()) weather->SetData();
 
   Step(sequence, ++n, total);
   AddProgress();
-  // MapView.SetData follows the creation once the town map exists.
   co_await LoadAndCreate("MapView", {}, map_view_);
+  if (MapView* map = MapView::Instance()) map->SetData();
 
   Step(sequence, ++n, total);
   AddProgress();
-  // MapView.Show (which shows the main panel) comes first here once the town
-  // map exists.
+  if (MapView* map = MapView::Instance()) map->Show();
   RegisterRunEvents();
-  // WeatherFilter.Refresh follows here once the filter exists.
+  if (WeatherFilter* weather = WeatherFilter::Instance()) weather->Refresh();
   if (checkDie) CheckDie();
   // TutorialManager.StartCheck follows here once the tutorial controller exists.
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Complete();
@@ -451,10 +452,11 @@ void GameManager::ReturnToMenu() {
   obj_map_cam = vt::ObjectRef();
   if (vt::GameObject* filter = daylight_filter_.get()) vt::GameObject::Destroy(*filter);
   daylight_filter_ = vt::ObjectRef();
+  if (WeatherFilter* weather = WeatherFilter::Instance()) weather->Clear();
+  if (MapView* map = MapView::Instance()) map->Clear();
   if (TrashBinView* view = TrashBinView::Instance()) view->Clear();
-  // WeatherFilter.Clear and MapView.Clear remove their own objects once those
-  // classes exist; until then the flow removes what it made.
-  for (vt::ObjectRef* ref : {&weather_filter_, &map_view_}) {
+  // The flow drops its references to the objects the three calls above removed.
+  for (vt::ObjectRef* ref : {&weather_filter_, &map_view_, &trash_bin_view_}) {
     if (vt::GameObject* obj = ref->get()) vt::GameObject::Destroy(*obj);
     *ref = vt::ObjectRef();
   }

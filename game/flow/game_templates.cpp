@@ -6,6 +6,7 @@
 #include "game/flow/panel_gallery.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
+#include "game/town/town_templates.h"
 #include "game/trash/trash_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
@@ -22,10 +23,11 @@ void RegisterGameTemplates() {
   RegisterPanelGalleryTemplate();
   // The lobby panel and the lobby background.
   RegisterLobbyTemplates();
+  // The town: MapView, MapCam, the daylight and weather filters.
+  RegisterTownTemplates();
   // The trash-bin scene, its spawn indicator, the trash-bin panel and its
   // floating text (the item templates follow once the tables are read).
   RegisterTrashBinTemplates();
-  // Later subsystems add their own lines: the town (MapCam, MapView, the two
-  // filters), the trash-bin view, the tutorial controller and the other
-  // panels of the panel table.
+  // Later subsystems add their own lines: the tutorial controller and the
+  // other panels of the panel table.
 }
