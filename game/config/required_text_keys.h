@@ -99,6 +99,16 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.setting.12",
     "ui.trashbin.tips.bighand",
     "uipanel.bag.after.eat",
+    // The visit summary and its gallery buttons.
+    "ui.gallery.summary",
+    "ui.gallery.summarytotal",
+    "ui.summary.01",
+    "ui.summary.02",
+    "ui.summary.03",
+    "ui.summary.04",
+    "ui.summary.total.01",
+    "ui.summary.total.02",
+    "ui.summary.total.03",
     // The trash-bin panel.
     "ui.trashbin.01",
 };

@@ -32,6 +32,7 @@
 #include "game/flow/startup_error.h"
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/lobby_data_manager.h"
+#include "game/services/library_data_manager.h"
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
@@ -320,7 +321,7 @@ vt::Routine GameManager::StartGameCor() {
   total_load_progress = 9;
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Show();
   set_load_progress(0);
-  // LibraryDataManager.Init runs here once the library book shop is built.
+  LibraryDataManager::Instace().Init();
   DayIndicateDataManager::Instance().SetData();
   DayShardRewardDataManager::Instance().SetData();
   AddProgress();
@@ -350,7 +351,7 @@ vt::Routine GameManager::StraitToGameCor() {
   LobbyDataManager::Instance().HandleNewRoundCharAndEquipment();
   saves.Save();
   if (SoundManager* sound = SoundManager::Instance()) sound->OnEnterGame();
-  // LibraryDataManager.Init runs here once the library book shop is built.
+  LibraryDataManager::Instace().Init();
   DayIndicateDataManager::Instance().SetData();
   DayShardRewardDataManager::Instance().SetData();
   AddProgress();

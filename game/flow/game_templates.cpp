@@ -7,6 +7,7 @@
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
 #include "game/town/town_templates.h"
+#include "game/trash/summary_templates.h"
 #include "game/trash/trash_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
@@ -28,6 +29,8 @@ void RegisterGameTemplates() {
   // The trash-bin scene, its spawn indicator, the trash-bin panel and its
   // floating text (the item templates follow once the tables are read).
   RegisterTrashBinTemplates();
+  // The visit summary: the found bag's keep-or-sell panel and the totals.
+  RegisterSummaryTemplates();
   // Later subsystems add their own lines: the tutorial controller and the
   // other panels of the panel table.
 }

@@ -27,6 +27,7 @@
 #include "game/core/i18n_data_manager.h"
 #include "game/flow/loading_panel.h"
 #include "game/survival/config_tables.h"
+#include "game/trash/summary_routines.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -93,6 +94,24 @@ vt::GameObject* OpenDrawResult() {
   return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
+// The visit summary's two panels, run by the routines a visit's end runs. The
+// found bag holds the mouldy book (a gain and a loss); the totals are a mixed
+// haul given out of order, so the sort shows.
+vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type) {
+  PanelGallery* page = PanelGallery::Instance();
+  if (!page) return nullptr;
+  vt::Routines::Start(std::move(routine), &page->gameObject());
+  UIManager* ui = UIManager::Instance();
+  IUIPanel* panel = ui ? ui->GetUIPanelInstance(type) : nullptr;
+  return panel ? &panel->rectTransform().gameObject() : nullptr;
+}
+vt::GameObject* OpenSummary() { return RunSummaryCor(SummaryPreserveItemCor(208), UIPanelType::UIPanelSummary); }
+vt::GameObject* OpenSummaryTotal() {
+  std::vector<std::pair<int32_t, int32_t>> haul = {{22, 4}, {1, 2},  {208, 1}, {12, 1}, {20, 3},
+                                                   {27, 1}, {4, 2},  {28, 1},  {21, 2}};
+  return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet);
+}
+
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
     {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
@@ -100,6 +119,9 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
+    // The visit summary.
+    {"summary", "ui.gallery.summary", OpenSummary},
+    {"summary_total", "ui.gallery.summarytotal", OpenSummaryTotal},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
