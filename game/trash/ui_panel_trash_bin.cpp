@@ -290,6 +290,7 @@ void UIPanelTrashBin::OnClaimPreserveItem(const vt::Args&) {
 
 void UIPanelTrashBin::OnGetBag(const vt::Args&) {
   ++bag_cnt;
+  vt::log::info("trash", "a found bag: " + std::to_string(bag_cnt) + " this visit");
   RefreshBagIndicators();
 }
 
@@ -302,14 +303,22 @@ void UIPanelTrashBin::ShowHurt(int32_t v) {
   ShowFxText(i18nDataManager::Instance().GetText("effect.name.01") + " -" + std::to_string(v), clr_hp_, at);
 }
 
-void UIPanelTrashBin::OnBreakBottlePicked(const vt::Args& args) { ShowHurt(IntArg(args, 0)); }
+void UIPanelTrashBin::OnBreakBottlePicked(const vt::Args& args) {
+  vt::log::info("trash", "hurt by a broken bottle: -" + std::to_string(IntArg(args, 0)));
+  ShowHurt(IntArg(args, 0));
+}
 
 // The event's own argument is the enemy; the damage is asked again.
-void UIPanelTrashBin::OnCollidEnemy(const vt::Args&) { ShowHurt(GameDataManager::Instance().GetEnemyDamage()); }
+void UIPanelTrashBin::OnCollidEnemy(const vt::Args&) {
+  const int32_t v = GameDataManager::Instance().GetEnemyDamage();
+  vt::log::info("trash", "bitten by a mouse: -" + std::to_string(v));
+  ShowHurt(v);
+}
 
 void UIPanelTrashBin::OnMushromGet(const vt::Args& args) {
   const int32_t h = IntArg(args, 0);
   const int32_t s = IntArg(args, 1);
+  vt::log::info("trash", "a mushroom: +" + std::to_string(h) + " health, +" + std::to_string(s) + " satiety");
   ShowRecFxText(h, true);
   ShowRecFxText(s, false);
   RefreshStatusShow();
@@ -325,6 +334,7 @@ void UIPanelTrashBin::OnMushromGet(const vt::Args& args) {
 void UIPanelTrashBin::OnHandBackEnd(const vt::Args&) { RefreshBuffShow(); }
 
 void UIPanelTrashBin::OnBigHandActivate(const vt::Args&) {
+  vt::log::info("trash", "the big hand");
   TrashBinView* view = TrashBinView::Instance();
   Hand* hand = view ? view->hand() : nullptr;
   ShowFxText(i18nDataManager::Instance().GetText("ui.trashbin.tips.bighand"), clr_hp_, hand ? hand->transform().position() : vt::Vec2{});

@@ -78,7 +78,14 @@ TEST_F(TrashSceneTest, TimeUpWritesTheVisitBackAfterTheLastHour) {
   EXPECT_EQ(RunRecord().playerStatus.hp, visit.cur_hp);
   EXPECT_EQ(RunRecord().time_hour, 12);
   EXPECT_EQ(RunRecord().bag_data[1], 2);
-  EXPECT_FALSE(view->gameObject().activeSelf()) << "the summary leaves the bin";
+  // The panel stays at 0 behind the totals until they are closed.
+  Seconds(0.5);
+  EXPECT_TRUE(view->gameObject().activeSelf());
+  EXPECT_EQ(view->gameObject().Find("item_root")->children().size(), 0u);
+  Tap("UIPanelSummaryTotalGet/tran_root/btn_close");
+  Seconds(0.5);
+  EXPECT_FALSE(view->gameObject().activeSelf()) << "closing the totals leaves the bin";
+  EXPECT_FALSE(Showing("UIPanelTrashBin"));
 }
 
 TEST_F(TrashSceneTest, DeathFromTheLastHourSkipsTheSummary) {
@@ -133,10 +140,27 @@ TEST_F(TrashSceneTest, TwoFoundBagsAreEachClaimedAndNeverReachTheBag) {
   visit.collected_items[20] = 1;
   EXPECT_EQ(panel.bag_cnt, 2);
   Seconds(15.1);
-  EXPECT_EQ(CountPosted(GameEventType::SummaryItemClaimed), 2);
+  // One keep-or-sell panel per bag, one after the other; each answer lowers
+  // the panel's bag count.
+  const int32_t money = RunRecord().money;
+  const char* answers[] = {"UIPanelSummary/tran_root/btn_get", "UIPanelSummary/tran_root/btn_recycle"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(answers[i]);
+    Seconds(0.5);
+    EXPECT_EQ(CountPosted(GameEventType::SummaryItemClaimed), i);
+    Tap(answers[i]);
+    Seconds(1.5);
+    EXPECT_EQ(CountPosted(GameEventType::SummaryItemClaimed), i + 1);
+    EXPECT_EQ(panel.bag_cnt, 1 - i);
+  }
+  EXPECT_GT(RunRecord().money, money) << "the second good was sold";
   EXPECT_EQ(RunRecord().bag_data.count(6), 0u);
   EXPECT_EQ(RunRecord().bag_data[20], 1);
   EXPECT_EQ(visit.collected_items.count(6), 0u);
+  EXPECT_TRUE(Showing("UIPanelSummaryTotalGet"));
+  Tap("UIPanelSummaryTotalGet/tran_root/btn_close");
+  Seconds(0.5);
+  EXPECT_FALSE(view->gameObject().activeSelf());
 }
 
 TEST_F(TrashSceneTest, ANewVisitAfterAnAbortStartsWithAFreshBin) {

@@ -19,12 +19,15 @@
 #include "game/core/i18n_data_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/flow/game_templates.h"
+#include "game/services/library_data_manager.h"
 #include "game/survival/save_data_manager.h"
 #include "game/trash/trash_bin_view.h"
 #include "game/trash/ui_panel_trash_bin.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_manager.h"
+#include "engine/platform/input.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/inspect.h"
 
 namespace {
 
@@ -69,7 +72,12 @@ void TrashSceneTest::SetUp() {
   RegisterGameTemplates();
   vt::GameObject* manager = vt::GameObject::Instantiate("SoundManager");
   ASSERT_NE(manager, nullptr);
-  manager->GetComponent<SoundManager>()->SetData();
+  SoundManager* sound = manager->GetComponent<SoundManager>();
+  sound->SetData();
+  ASSERT_TRUE(RunToEnd(sound->LoadSFXAsync()));
+  // The run loading prepares the book shop, whose draws give the found bags'
+  // goods.
+  LibraryDataManager::Instace().Init();
 
   ASSERT_TRUE(RunToEnd(UIManager::InitAsync()));
   ASSERT_TRUE(RunToEnd(UIManager::LoadUIPanelsWithTag(UITag::InGame)));
@@ -116,6 +124,38 @@ UIPanelTrashBin& TrashSceneTest::StartVisit() {
   EXPECT_NE(bin, nullptr) << "the visit opens the trash-bin panel";
   if (!bin) std::abort();
   return *bin;
+}
+
+namespace {
+
+void FindEndingWith(vt::GameObject& obj, const std::string& path, std::vector<vt::GameObject*>& out) {
+  if (!obj.activeInHierarchy() || obj.destroyed()) return;
+  const std::string full = obj.path();
+  if (full.size() >= path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+      (full.size() == path.size() || full[full.size() - path.size() - 1] == '/'))
+    out.push_back(&obj);
+  for (vt::GameObject* child : obj.children()) FindEndingWith(*child, path, out);
+}
+
+std::vector<vt::GameObject*> UiEndingWith(const std::string& path) {
+  std::vector<vt::GameObject*> found;
+  if (UIManager* ui = UIManager::Instance()) FindEndingWith(ui->gameObject(), path, found);
+  return found;
+}
+
+}  // namespace
+
+bool TrashSceneTest::Showing(const std::string& path) const { return !UiEndingWith(path).empty(); }
+
+void TrashSceneTest::Tap(const std::string& path) {
+  std::vector<vt::GameObject*> found = UiEndingWith(path);
+  ASSERT_EQ(found.size(), 1u) << path << ": " << found.size() << " active elements end so";
+  vt::Result<vt::Vec2> at = vt::ui::CheckTap(*found[0]);
+  ASSERT_TRUE(at.ok()) << path << ": " << at.error();
+  vt::Input::AddPointerEvent(*at, true);
+  vt::App::Step();
+  vt::Input::AddPointerEvent(*at, false);
+  vt::App::Step();
 }
 
 void TrashSceneTest::Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }

@@ -27,6 +27,11 @@ class TrashSceneTest : public ::testing::Test {
   // Starts a visit (what the bin's building does) and answers the panel.
   UIPanelTrashBin& StartVisit();
   void Seconds(double s);
+  // Taps the one active UI element whose path ends with path, as a finger
+  // would; fails the test when the tap would not reach it.
+  void Tap(const std::string& path);
+  // Whether an active UI element's path ends with path.
+  bool Showing(const std::string& path) const;
   void Frames(int n);
 
   // Objects under item_root named name (the items' template keys, or
