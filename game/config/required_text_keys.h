@@ -123,4 +123,16 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "uipanel.bag.after.eat",
     // The town's HUD: the gallery's button for the main panel.
     "ui.gallery.main",
+    // The visit summary and its gallery buttons.
+    "ui.gallery.summary",
+    "ui.gallery.summarytotal",
+    "ui.summary.01",
+    "ui.summary.02",
+    "ui.summary.03",
+    "ui.summary.04",
+    "ui.summary.total.01",
+    "ui.summary.total.02",
+    "ui.summary.total.03",
+    // The trash-bin panel.
+    "ui.trashbin.01",
 };

@@ -45,6 +45,8 @@ inline constexpr TextArgCount kTextArgCounts[] = {
     {"ui.menu.shop.buy", 1},     // the number of draws
     {"ui.panel.warning.02", 2},  // the attribute, the action
     {"ui.recycling.03", 1},      // how many are sold
+    // The visit summary.
+    {"ui.summary.total.03", 1},  // how many of the item the visit brought
 };
 
 struct TextColumnArgCount {

@@ -13,6 +13,8 @@
 #include "game/services/ui_panel_chair.h"
 #include "game/town/ui_day_indicate.h"
 #include "game/trash/trash_actor_templates.h"
+#include "game/trash/summary_templates.h"
+#include "game/trash/trash_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -45,4 +47,11 @@ void RegisterGameTemplates() {
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.
+  // The trash-bin scene, its spawn indicator, the trash-bin panel and its
+  // floating text (the item templates follow once the tables are read).
+  RegisterTrashBinTemplates();
+  // The visit summary: the found bag's keep-or-sell panel and the totals.
+  RegisterSummaryTemplates();
+  // Later subsystems add their own lines: the tutorial controller and the
+  // other panels of the panel table.
 }

@@ -29,6 +29,7 @@
 #include "game/survival/config_tables.h"
 #include "game/survival/save_data_manager.h"
 #include "game/survival/day_indicate_data_manager.h"
+#include "game/trash/summary_routines.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -124,6 +125,23 @@ vt::GameObject* OpenDayBanner() {
   IUIPanel* panel = ui ? ui->GetUIPanelInstance(UIPanelType::UIDayIndicate) : nullptr;
   return panel ? &panel->rectTransform().gameObject() : nullptr;
 }
+// The visit summary's two panels, run by the routines a visit's end runs. The
+// found bag holds the mouldy book (a gain and a loss); the totals are a mixed
+// haul given out of order, so the sort shows.
+vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type) {
+  PanelGallery* page = PanelGallery::Instance();
+  if (!page) return nullptr;
+  vt::Routines::Start(std::move(routine), &page->gameObject());
+  UIManager* ui = UIManager::Instance();
+  IUIPanel* panel = ui ? ui->GetUIPanelInstance(type) : nullptr;
+  return panel ? &panel->rectTransform().gameObject() : nullptr;
+}
+vt::GameObject* OpenSummary() { return RunSummaryCor(SummaryPreserveItemCor(208), UIPanelType::UIPanelSummary); }
+vt::GameObject* OpenSummaryTotal() {
+  std::vector<std::pair<int32_t, int32_t>> haul = {{22, 4}, {1, 2},  {208, 1}, {12, 1}, {20, 3},
+                                                   {27, 1}, {4, 2},  {28, 1},  {21, 2}};
+  return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet);
+}
 
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
@@ -141,6 +159,9 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"chair", "ui.gallery.chair", [] { return ShowPanel(UIPanelType::UIPanelChair); }},
     {"board", "ui.gallery.board", [] { return ShowPanel(UIPanelType::UIPanelBoard); }},
     {"day", "ui.gallery.day", OpenDayBanner},
+    // The visit summary.
+    {"summary", "ui.gallery.summary", OpenSummary},
+    {"summary_total", "ui.gallery.summarytotal", OpenSummaryTotal},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
