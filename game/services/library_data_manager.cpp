@@ -36,8 +36,17 @@ void LibraryDataManager::Init() {
 
 void LibraryDataManager::PresetData() {
   SaveDataManager& saves = SaveDataManager::Instance();
-  if (!saves.data || !saves.data->library_data.empty()) return;
-  saves.data->library_data.assign(kSlotCount, SaveData::LibraryItem{.id = -1, .locked = false, .price = 0});
+  if (!saves.data) return;
+  std::vector<SaveData::LibraryItem>& slots = saves.data->library_data;
+  if (slots.size() == kSlotCount) return;
+  // The shop shows exactly four slots. A hand-edited record with another
+  // number gets four (the ones it has kept in place, pins included) rather
+  // than a shop that reads past its end.
+  if (!slots.empty()) {
+    vt::log::warning("library", "the run record has " + std::to_string(slots.size()) +
+                                    " library slots instead of 4; the shop is filled again");
+  }
+  slots.resize(kSlotCount, SaveData::LibraryItem{.id = -1, .locked = false, .price = 0});
   RefreshLibraryGoods();
   saves.Save();
 }

@@ -25,7 +25,9 @@ class LibraryDataManager {
 
   // Rebuilds goods_cfgs, then PresetData. Every run loading calls it.
   void Init();
-  // Four fresh slots, filled and saved, unless the run already has them.
+  // Four fresh slots, filled and saved, unless the run already has them (a
+  // record with another number of slots is brought to four, keeping the
+  // first ones, and refilled).
   void PresetData();
   // Refills every slot that is empty or not pinned. The caller saves.
   void RefreshLibraryGoods();

@@ -67,6 +67,13 @@ TEST_F(LibraryTest, FirstInitWritesFourPricedSlotsOnceAndOnlyOffersLibraryItems)
   slots()[0].price = 7;
   library.Init();
   EXPECT_EQ(slots()[0].price, 7);
+
+  // A damaged record with two slots gets four, its pin kept.
+  slots() = {{.id = 101, .locked = true, .price = 3}, {.id = -1}};
+  library.Init();
+  ASSERT_EQ(slots().size(), 4u);
+  EXPECT_EQ(slots()[0], (SaveData::LibraryItem{.id = 101, .locked = true, .price = 3}));
+  EXPECT_EQ(Ids(slots()), (std::vector<int32_t>{101, 101, 101, 101}));
 }
 
 TEST_F(LibraryTest, PinnedOfferSurvivesARedrawAndEverythingElseIsRedrawnAtTodaysPrice) {
