@@ -27,11 +27,15 @@ LibraryDataManager& LibraryDataManager::Instace() {
 }
 
 void LibraryDataManager::Init() {
+  CollectGoods();
+  PresetData();
+}
+
+void LibraryDataManager::CollectGoods() {
   goods_cfgs.clear();
   for (const auto& [id, cfg] : BagItemCfgMgr::Instance().Dict()) {
     if (cfg.type == static_cast<int32_t>(BagItemType::LibraryItem)) goods_cfgs.push_back(&cfg);
   }
-  PresetData();
 }
 
 void LibraryDataManager::PresetData() {
@@ -123,6 +127,10 @@ int32_t LibraryDataManager::GetRandomLibraryGood() {
   std::array<int32_t, kRarityCount> rarities{0, 1, 2, 3};
   int32_t rarity = PublicFunc::GetByWeight(rarities, [&](int32_t r) { return weights[static_cast<size_t>(r)]; });
 
+  // The list points into the bag item table: taken afresh for every draw, so
+  // a table loaded again since Init (or a caller that never ran Init) can
+  // never leave it pointing at rows that are gone.
+  CollectGoods();
   std::vector<const LibraryItemRuleCfg*> eligible;
   for (const BagItemCfg* cfg : goods_cfgs) {
     if (cfg->rarity != rarity) continue;

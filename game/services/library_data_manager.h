@@ -18,7 +18,8 @@ class LibraryDataManager {
   // (Sic: the shop's accessor is spelt this way everywhere it is called.)
   static LibraryDataManager& Instace();
 
-  // Every library item of the bag item table, in table order.
+  // Every library item of the bag item table, in table order. Rebuilt by
+  // Init and again by every draw.
   std::vector<const BagItemCfg*> goods_cfgs;
   // Unique items that passed the eligibility test in the current refresh.
   std::vector<int32_t> gen_unique_id_temp;
@@ -46,6 +47,7 @@ class LibraryDataManager {
   // The rule test of the second stage; a Unique item that passes is noted in
   // gen_unique_id_temp at once.
   bool IsEligible(const LibraryItemRuleCfg& rule);
+  void CollectGoods();
   // A pinned slot offers this item.
   bool PinnedOffer(int32_t id) const;
 };

@@ -121,7 +121,7 @@ TEST_F(LibraryTest, UniqueAndDependingEligibilityWithinOneRefresh) {
     int32_t id = unique ? kUnique : kDepending;
     AddGood(id, c.rule, 1, 20, kNeeded);
     if (c.held > 0) run().bag_data[unique ? kUnique : kNeeded] = c.held;
-    library.Init();
+    // No Init after the tables were filled again: a draw reads the live table.
     slots().assign(4, SaveData::LibraryItem{.id = -1});
     if (c.pinned) slots()[2] = {.id = id, .locked = true, .price = 20};
 
