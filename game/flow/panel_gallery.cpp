@@ -128,19 +128,26 @@ vt::GameObject* OpenDayBanner() {
 // The visit summary's two panels, run by the routines a visit's end runs. The
 // found bag holds the mouldy book (a gain and a loss); the totals are a mixed
 // haul given out of order, so the sort shows.
-vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type) {
+vt::Routine LogRoutineEnd(vt::RoutineHandle routine, std::string name) {
+  co_await routine;
+  Log(name + " routine ended");
+}
+vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type, const char* name) {
   PanelGallery* page = PanelGallery::Instance();
   if (!page) return nullptr;
-  vt::Routines::Start(std::move(routine), &page->gameObject());
+  vt::RoutineHandle started = vt::Routines::Start(std::move(routine), &page->gameObject());
+  vt::Routines::Start(LogRoutineEnd(started, name), &page->gameObject());
   UIManager* ui = UIManager::Instance();
   IUIPanel* panel = ui ? ui->GetUIPanelInstance(type) : nullptr;
   return panel ? &panel->rectTransform().gameObject() : nullptr;
 }
-vt::GameObject* OpenSummary() { return RunSummaryCor(SummaryPreserveItemCor(208), UIPanelType::UIPanelSummary); }
+vt::GameObject* OpenSummary() {
+  return RunSummaryCor(SummaryPreserveItemCor(208), UIPanelType::UIPanelSummary, "summary");
+}
 vt::GameObject* OpenSummaryTotal() {
   std::vector<std::pair<int32_t, int32_t>> haul = {{22, 4}, {1, 2},  {208, 1}, {12, 1}, {20, 3},
                                                    {27, 1}, {4, 2},  {28, 1},  {21, 2}};
-  return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet);
+  return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet, "summary_total");
 }
 
 // Later panels add their line here, in the order their buttons stand.
