@@ -6,6 +6,7 @@
 #include "game/flow/panel_gallery.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/shop_templates.h"
+#include "game/services/service_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,6 +22,8 @@ void RegisterGameTemplates() {
   RegisterPanelGalleryTemplate();
   // The lobby panel and the lobby background.
   RegisterLobbyTemplates();
+  // The town services: recycling station, grocery, hospital and inn.
+  RegisterServiceTemplates();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.

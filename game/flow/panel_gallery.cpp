@@ -27,6 +27,7 @@
 #include "game/core/i18n_data_manager.h"
 #include "game/flow/loading_panel.h"
 #include "game/survival/config_tables.h"
+#include "game/survival/save_data_manager.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
 #include "game/ui/ui_hooks.h"
@@ -93,6 +94,17 @@ vt::GameObject* OpenDrawResult() {
   return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
+// The town services work on the run record the gallery loaded with the
+// profile: start it with a saved run (a scenario's "# save:" folder holding a
+// SaveData.json). Without one they do not open, and say why.
+vt::GameObject* ShowRunPanel(UIPanelType type) {
+  if (!SaveDataManager::Instance().data) {
+    vt::log::error(kChannel, "this panel needs a run record: start the gallery beside a saved run");
+    return nullptr;
+  }
+  return ShowPanel(type);
+}
+
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
     {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
@@ -100,6 +112,11 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
+    // Town services.
+    {"recycling", "ui.gallery.recycling", [] { return ShowRunPanel(UIPanelType::UIPanelRecycling); }},
+    {"grocery", "ui.gallery.grocery", [] { return ShowRunPanel(UIPanelType::UIPanelGrocery); }},
+    {"hospital", "ui.gallery.hospital", [] { return ShowRunPanel(UIPanelType::UIPanelHospital); }},
+    {"inn", "ui.gallery.inn", [] { return ShowRunPanel(UIPanelType::UIPanelInn); }},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
