@@ -19,6 +19,8 @@ vt::GameObject& BuildRecyclingItem(vt::GameObject& parent) {
   vt::GameObject& btn = AddButton(tile, {.name = "btn_self", .sprite = "ui_item_bg", .anchor = kStretch}).gameObject();
   AddImage(btn, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
                  .box = {-32, -32}});
+  // Marks the tile whose item the selected area shows.
+  AddImage(btn, {.name = "img_selected", .sprite = "ui_item_selected_ring", .raycast = false});
   // The count sits on a small dark plate: light text reads on every tint.
   vt::GameObject& plate = AddImage(btn, {.name = "img_cnt_bg", .sprite = "ui_pill", .color = ServicesLook::kPlate,
                                          .raycast = false, .anchor = kBottomRight, .box = {76, 40}, .pos = {-6, 6}})
@@ -34,6 +36,10 @@ void RecyclingItem::Awake() {
   img_icon = vt::ui::Bind<vt::Image>(gameObject(), "btn_self/img_icon");
   lbl_cnt = vt::ui::Bind<vt::Label>(gameObject(), "btn_self/img_cnt_bg/lbl_cnt");
   btn_self = vt::ui::Bind<vt::Button>(gameObject(), "btn_self");
+}
+
+void RecyclingItem::SetSelected(bool on) {
+  if (vt::GameObject* ring = gameObject().Find("btn_self/img_selected")) ring->SetActive(on);
 }
 
 void RecyclingItem::SetData(int32_t id) {

@@ -28,6 +28,8 @@ class RecyclingItem : public vt::Component {
   // Fills the tile for bag item id with the count the run holds now.
   void SetData(int32_t id);
   int32_t id() const { return id_; }
+  // Shows or hides the ring of the selected tile.
+  void SetSelected(bool on);
 
  private:
   int32_t id_ = -1;

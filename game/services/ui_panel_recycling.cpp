@@ -147,7 +147,7 @@ vt::GameObject* BuildUIPanelRecycling(vt::GameObject* parent) {
 
 void RegisterUIPanelRecyclingTemplate() {
   vt::Templates::Register(UIPanelRecycling::kTemplate, BuildUIPanelRecycling,
-                          {"ui_panel", "ui_list_item", "ui_item_bg", "ui_pill", "icon_close", "icon_coin",
+                          {"ui_panel", "ui_list_item", "ui_item_bg", "ui_item_selected_ring", "ui_pill", "icon_close", "icon_coin",
                            "ui_button_secondary", "ui_button_secondary_pressed", "ui_button_primary",
                            "ui_button_primary_pressed"});
 }
@@ -241,6 +241,17 @@ void UIPanelRecycling::RefreshItems() {
   vt::ui::ListOf(*content).SetCount(
       ids.size(), [](vt::GameObject& parent) -> vt::GameObject& { return BuildRecyclingItem(parent); },
       [this](vt::GameObject& entry, int i) { entry.GetComponent<RecyclingItem>()->SetData(ids[i]); });
+  MarkSelectedTile();
+}
+
+void UIPanelRecycling::MarkSelectedTile() {
+  vt::GameObject* content = content_root.get();
+  if (!content) return;
+  vt::ui::List list = vt::ui::ListOf(*content);
+  for (int i = 0; i < list.count(); ++i) {
+    RecyclingItem* tile = list.At(i)->GetComponent<RecyclingItem>();
+    tile->SetSelected(tile->id() == selected_id);
+  }
 }
 
 int32_t UIPanelRecycling::UnitPrice(int32_t id) {
@@ -256,6 +267,7 @@ int32_t UIPanelRecycling::GetSellAllPrice() const {
 }
 
 void UIPanelRecycling::RefreshSelectedShow() {
+  MarkSelectedTile();
   vt::GameObject* area = selected_root.get();
   const BagItemCfg* item = selected_id == -1 ? nullptr : Item(selected_id);
   if (!item) {

@@ -82,6 +82,8 @@ class UIPanelRecycling : public UIPanelBase {
   void SellSelected();
   void SellSelectedAll();
   void SellAll();
+  // Rings the tile of the selected item, and no other.
+  void MarkSelectedTile();
 };
 
 // Registers the "UIPanelRecycling" template.
