@@ -61,11 +61,12 @@ vt::GameObject& BuildGroceryItem(vt::GameObject& parent, const char* name, int32
                  .anchor = kTopLeft, .box = {330, 52}, .pos = {208, -20}})
       .setRaycastTarget(false);
   AddLabel(btn, {.name = "lbl_desc", .size = 26, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
-                 .valign = vt::VAlign::Top, .wrap = true, .anchor = kTopLeft, .box = {box.x - 232, 76},
+                 .valign = vt::VAlign::Top, .wrap = true, .anchor = kTopLeft, .box = {box.x - 232, 68},
                  .pos = {208, -78}})
       .setRaycastTarget(false);
-  vt::GameObject& attrs = AddElement(btn, {.name = "attr_root", .anchor = kBottomLeft, .box = {300, 80},
-                                           .pos = {208, 16}});
+  // Room for three effect lines between the description and the card's foot.
+  vt::GameObject& attrs = AddElement(btn, {.name = "attr_root", .anchor = kBottomLeft, .box = {300, 108},
+                                           .pos = {208, 14}});
   auto& column = attrs.AddComponent<vt::VerticalLayoutGroup>();
   column.controlChildWidth = true;
   column.childAlignment = vt::Alignment::LowerLeft;
@@ -162,8 +163,8 @@ void GroceryItem::HandleAttr() {
   vt::ui::ListOf(*root).SetCount(
       lines.size(),
       [](vt::GameObject& parent) -> vt::GameObject& {
-        return vt::ui::AddLabel(parent, {.name = "lbl_attr", .size = 30, .halign = vt::HAlign::Left,
-                                         .anchor = vt::ui::kTopLeft, .box = {300, 40}})
+        return vt::ui::AddLabel(parent, {.name = "lbl_attr", .size = 28, .halign = vt::HAlign::Left,
+                                         .anchor = vt::ui::kTopLeft, .box = {300, 36}})
             .gameObject();
       },
       [&lines](vt::GameObject& entry, int i) {

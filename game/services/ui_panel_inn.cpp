@@ -11,6 +11,7 @@
 #include "engine/ui/build.h"
 #include "game/core/event_manager.h"
 #include "game/core/i18n_data_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/services/library_data_manager.h"
 #include "game/services/reward_offer.h"
 #include "game/services/services_look.h"
@@ -132,6 +133,7 @@ void UIPanelInn::Rest(uint64_t run, vt::ComponentRef<UIPanelInn> panel) {
   saves.data->playerStatus.hp = saves.data->playerStatus.max_hp;
   saves.DealSatietyLose(GameDataManager::Instance().GetSatietyLoseByTimePass(kRestHours));
   EventManager::Instance().PostEvent(GameEventType::Heal);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SfxType::Heal);
   // A GameOver or Heal listener may have dropped or replaced the run.
   if (!saves.data || saves.runGeneration() != run) return;
   bool win = false;

@@ -99,6 +99,9 @@ TEST_F(GroceryTest, EffectLinesFloorTheirValuesAndALossReadsInTheDarkerRed) {
     EXPECT_EQ(label.text(), expected[i].text);
     EXPECT_EQ(label.color(), expected[i].color);
   }
+  Frames(2);
+  EXPECT_TRUE(Lint().empty()) << "the red of a loss must read on the card";
+  Shot("grocery_loss_line_en");
 }
 
 }  // namespace
