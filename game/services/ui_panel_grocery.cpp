@@ -34,8 +34,8 @@ vt::GameObject* BuildUIPanelGrocery(vt::GameObject* parent) {
   // Set below the middle: the main panel's money display, lent while the
   // grocery is open, stands above its top edge.
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
-    return AddPanel(host, {.name = UIPanelGrocery::kTemplate, .sprite = "ui_panel", .box = {840, 1220},
-                           .pos = {0, -110}});
+    return AddPanel(host, {.name = UIPanelGrocery::kTemplate, .sprite = "ui_panel", .box = {840, 1164},
+                           .pos = {0, -82}});
   });
   vt::GameObject& root = *panel.Find("tran_root");
   dialog::AddTextLabel(root, "ui.grocery.01", {.name = "lbl_title", .size = 48, .color = ServicesLook::kInk,
