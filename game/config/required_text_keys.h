@@ -135,4 +135,22 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.summary.total.03",
     // The trash-bin panel.
     "ui.trashbin.01",
+    // Town services: recycling station, grocery, hospital, inn and their gallery buttons.
+    "ui.recycling.01",
+    "ui.recycling.02",
+    "ui.recycling.04",
+    "ui.recycling.05",
+    "ui.recycling.06",
+    "ui.grocery.01",
+    "ui.grocery.02",
+    "ui.grocery.03",
+    "ui.grocery.04",
+    "ui.grocery.05",
+    "ui.panel.hospital.01",
+    "ui.panel.inn.01",
+    "ui.panel.inn.03",
+    "ui.gallery.recycling",
+    "ui.gallery.grocery",
+    "ui.gallery.hospital",
+    "ui.gallery.inn",
 };

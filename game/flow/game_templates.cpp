@@ -15,6 +15,7 @@
 #include "game/trash/trash_actor_templates.h"
 #include "game/trash/summary_templates.h"
 #include "game/trash/trash_templates.h"
+#include "game/services/service_templates.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -44,6 +45,8 @@ void RegisterGameTemplates() {
   RegisterUIPanelBoardTemplate();
   // Trash bin actors: the enemy groups of the week table (mice).
   RegisterTrashActorTemplates();
+  // The town services: recycling station, grocery, hospital and inn.
+  RegisterServiceTemplates();
   // Later subsystems add their own lines: the town (MapCam, MapView, the two
   // filters), the trash-bin view, the tutorial controller and the other
   // panels of the panel table.

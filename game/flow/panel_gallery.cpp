@@ -148,6 +148,15 @@ vt::GameObject* OpenSummaryTotal() {
   std::vector<std::pair<int32_t, int32_t>> haul = {{22, 4}, {1, 2},  {208, 1}, {12, 1}, {20, 3},
                                                    {27, 1}, {4, 2},  {28, 1},  {21, 2}};
   return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet, "summary_total");
+// The town services work on the run record the gallery loaded with the
+// profile: start it with a saved run (a scenario's "# save:" folder holding a
+// SaveData.json). Without one they do not open, and say why.
+vt::GameObject* ShowRunPanel(UIPanelType type) {
+  if (!SaveDataManager::Instance().data) {
+    vt::log::error(kChannel, "this panel needs a run record: start the gallery beside a saved run");
+    return nullptr;
+  }
+  return ShowPanel(type);
 }
 
 // Later panels add their line here, in the order their buttons stand.
@@ -169,6 +178,11 @@ constexpr PanelGallery::Entry kEntries[] = {
     // The visit summary.
     {"summary", "ui.gallery.summary", OpenSummary},
     {"summary_total", "ui.gallery.summarytotal", OpenSummaryTotal},
+    // Town services.
+    {"recycling", "ui.gallery.recycling", [] { return ShowRunPanel(UIPanelType::UIPanelRecycling); }},
+    {"grocery", "ui.gallery.grocery", [] { return ShowRunPanel(UIPanelType::UIPanelGrocery); }},
+    {"hospital", "ui.gallery.hospital", [] { return ShowRunPanel(UIPanelType::UIPanelHospital); }},
+    {"inn", "ui.gallery.inn", [] { return ShowRunPanel(UIPanelType::UIPanelInn); }},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }

@@ -23,6 +23,13 @@
 //   main       UIPanelMain over a picture of the town, showing the stored run
 //              or, without one, a fresh run kept in memory (never written);
 //              it stays up (the HUD has no way out of its own)
+//   shop_rd    UIPanelShopRdEquipmentGet with ten equipment items
+//   recycling, grocery, hospital, inn
+//              the town services, on the run record loaded at start-up:
+//              start the gallery beside a saved run (a scenario's save
+//              folder with a SaveData.json); without one they log that they
+//              need a run record and do not open. They change and write
+//              that run record as in play.
 // Adding a panel is one line in the entry table (panel_gallery.cpp, [entries])
 // and its button's text key (i18nCfg.tsv and required_text_keys.h).
 //
