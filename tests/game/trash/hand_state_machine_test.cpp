@@ -114,6 +114,12 @@ TEST_F(HandTest, TheNormalHandTakesTheFirstThingItTouches) {
     ASSERT_TRUE(RunUntil(HandStateMachine::kGrab));
     EXPECT_LT(3.9f - t().position().y, 2.0f) << "closed at the first contact, not at the end of its reach";
     EXPECT_EQ(hand_->skeleton2.get()->animation(), "grab");
+    Frame(13);  // the item has 0.2 s to settle in the grip
+    if (!c.wall_first) {
+      ASSERT_EQ(first.gameObject().parent(), &hand_->gameObject());
+      EXPECT_NEAR(first.transform().localPosition().x, TrashBinItem::kGripPosition.x, 1e-4f);
+      EXPECT_NEAR(first.transform().localPosition().y, TrashBinItem::kGripPosition.y, 1e-4f);
+    }
     ASSERT_TRUE(RunUntil(HandStateMachine::kIdle));
     Frame();
     EXPECT_EQ(collected(), c.collected);
@@ -295,6 +301,9 @@ TEST_F(HandTest, AtTheEndWhatTheHandHoldsIsDestroyedUncollected) {
                     !(fsm().big_hand_got_items && !fsm().big_hand_got_items->empty());
          ++i) {
       Frame();
+    }
+    if (c.id == 7) {
+      EXPECT_TRUE(vt::Tweens::IsTweening(hand_->skeleton1.get())) << "the bottle flashes the hand at the grab";
     }
     hand_->Clear();
     Frame();
