@@ -142,7 +142,7 @@ TEST_F(HandTest, TheBigHandGathersUpToFiveAndClosesOnTheFirstOfFourWays) {
       {"two items, then the bin", {-1.0f, -1.1f}, -1.5f, 2, 2},
       // Its first item lies so deep that the hand's reach ends first: the
       // item stays where it lay and is still collected when the hand is back.
-      {"gathered near the end of its reach", {-5.5f}, 0, 0, 1},
+      {"gathered near the end of its reach", {-5.8f}, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,7 +194,7 @@ TEST_F(HandTest, MiceHurtTheNormalHandOnceInHalfASecondInAnyStateButNotTheBigHan
   EXPECT_TRUE(fsm().can_collid_enemy) << "a new throw re-arms at once";
   ASSERT_TRUE(RunUntil(HandStateMachine::kBack));
   Frame(5);
-  mouse.transform().setPosition(t().TransformPoint({0, -0.85f}));
+  mouse.transform().setPosition(t().TransformPoint({0, -1.0f}));
   Frame();
   EXPECT_EQ(mouse.touched, 3) << "hurt while coming back";
   mouse.transform().setPosition({5, 3.0f});
