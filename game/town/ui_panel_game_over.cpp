@@ -148,6 +148,10 @@ void UIPanelGameOver::Awake() {
 void UIPanelGameOver::OnShow(const vt::Args& args) {
   reason_ = ReasonArg(args);
   lbl_desc->setText(DeathText(reason_));
+  // A sleep that starves the player ends the run before its clock turns the
+  // day; the day named follows, so it matches the town's clock and what a
+  // continued run will show.
+  Subscribe(GameEventType::DayPass, [this](const vt::Args&) { lbl_desc->setText(DeathText(reason_)); });
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SfxType::Lose);
   BindClick(*btn_restart, [this] {
     if (GameManager* flow = GameManager::Instance()) flow->GameRestart();
