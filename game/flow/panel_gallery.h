@@ -19,6 +19,10 @@
 //   ad_ensure  UIPanelAdEnsure; "yes" asks SDKManager for a rewarded video
 //              whose reward logs "gallery: reward"
 //   notice     PopupUpperTips with character 1's icon and the unlock text
+//   bag        UIPanelBag over the run record loaded at start-up (empty
+//              without one); eating writes that record
+//   gameover   UIPanelGameOver for hunger; restart drops the run, as in play
+//   win        UIPanelWin; its share logs "town: Win Share"
 // Adding a panel is one line in the entry table (panel_gallery.cpp, [entries])
 // and its button's text key (i18nCfg.tsv and required_text_keys.h).
 //
