@@ -24,6 +24,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/lint.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace vt::script {
 namespace {
@@ -94,12 +95,46 @@ Result<> Seen(GameObject& obj) {
   return Fail(std::string(ui::VisibilityName(v)));
 }
 
+// A tester scrolls a list to reach an entry past its fold: an element inside
+// a scroll view that lies outside the view is brought just inside it, as a
+// thumb's scroll would, and the frame is laid out again. Elements already in
+// view, or outside any scroll view, are left alone.
+void ScrollIntoView(GameObject& obj) {
+  for (GameObject* node = obj.parent(); node != nullptr; node = node->parent()) {
+    ScrollRect* scroll = node->GetComponent<ScrollRect>();
+    if (scroll == nullptr || !scroll->content) continue;
+    GameObject& view = scroll->viewport ? scroll->viewport.get()->gameObject() : *node;
+    std::optional<Rect> item = ui::ScreenRectOf(obj);
+    std::optional<Rect> box = ui::ScreenRectOf(view);
+    if (!item || !box) return;
+    Vec2 move{0, 0};
+    if (scroll->vertical) {
+      if (item->y < box->y) move.y = box->y - item->y;
+      else if (item->max().y > box->max().y) move.y = box->max().y - item->max().y;
+    }
+    if (scroll->horizontal) {
+      if (item->x < box->x) move.x = box->x - item->x;
+      else if (item->max().x > box->max().x) move.x = box->max().x - item->max().x;
+    }
+    if (move.x == 0 && move.y == 0) return;
+    Vec2 delta = ui::ScreenToCanvas(item->min() + move) - ui::ScreenToCanvas(item->min());
+    RectTransform& content = *scroll->content.get();
+    content.setAnchoredPosition(content.anchoredPosition() + delta);
+    scroll->StopMovement();
+    Frame::Step();
+    return;
+  }
+}
+
 // Where to press so that the tap reaches the object: the UI element's
 // centre, or a world object's position when its collider is what a tap there
 // picks.
 Result<Vec2> TapPoint(GameObject& obj) {
   if (!Live(obj)) return Fail("the object is hidden (inactive)");
-  if (IsUI(obj)) return ui::CheckTap(obj);
+  if (IsUI(obj)) {
+    ScrollIntoView(obj);
+    return ui::CheckTap(obj);
+  }
   Result<Vec2> screen = WorldPoint(obj);
   if (!screen) return Fail("the object is " + screen.error());
   Collider* hit = Physics::OverlapPoint(obj.transform().position());
@@ -170,7 +205,8 @@ bool Driver::Execute(const Command& c) {
     case Op::ExpectVisible:
     case Op::ExpectHidden: return Expect(c);
     case Op::ExpectWidth:
-    case Op::ExpectX: return ExpectMeasure(c);
+    case Op::ExpectX:
+    case Op::ExpectY: return ExpectMeasure(c);
     case Op::ExpectLog: return ExpectLog(c);
     case Op::ExpectLogCount: return ExpectLogCount(c);
     case Op::ExpectFile:
@@ -287,14 +323,24 @@ bool Driver::ExpectMeasure(const Command& c) {
   Result<GameObject*> found = Target(c);
   if (!found) return Fail(c, found.error());
   RectTransform* rt = (*found)->GetComponent<RectTransform>();
-  if (rt == nullptr) return Fail(c, "the object is no UI element");
-  const bool width = c.op == Op::ExpectWidth;
-  float value = width ? rt->size().x : rt->anchoredPosition().x;
+  const char* what = c.op == Op::ExpectWidth ? "width " : c.op == Op::ExpectX ? "x " : "y ";
+  float value = 0;
+  if (rt != nullptr) {
+    value = c.op == Op::ExpectWidth ? rt->size().x
+            : c.op == Op::ExpectX   ? rt->anchoredPosition().x
+                                    : rt->anchoredPosition().y;
+  } else if (c.op == Op::ExpectWidth) {
+    return Fail(c, "the object is no UI element");
+  } else {
+    // A world object: its world position (a camera rig's is where it looks).
+    Vec2 at = (*found)->transform().position();
+    value = c.op == Op::ExpectX ? at.x : at.y;
+  }
   if (std::fabs(value - c.numbers[0]) < 0.05f) return true;
-  std::ostringstream found_text;
+  std::ostringstream expected_text, found_text;
+  expected_text << c.numbers[0];
   found_text << value;
-  return Fail(c, std::string("expected ") + (width ? "width " : "x ") +
-                     std::to_string(static_cast<int>(std::lround(c.numbers[0]))) + ", found " + found_text.str());
+  return Fail(c, std::string("expected ") + what + expected_text.str() + ", found " + found_text.str());
 }
 
 bool Driver::ExpectLog(const Command& c) {

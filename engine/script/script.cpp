@@ -165,13 +165,13 @@ std::string ParseExpect(const std::vector<std::string>& w, Command& command) {
     command.text = w[3];
   } else if (w.size() == 3 && (w[2] == "visible" || w[2] == "hidden")) {
     command.op = w[2] == "visible" ? Op::ExpectVisible : Op::ExpectHidden;
-  } else if (w.size() == 4 && (w[2] == "width" || w[2] == "x")) {
-    command.op = w[2] == "width" ? Op::ExpectWidth : Op::ExpectX;
+  } else if (w.size() == 4 && (w[2] == "width" || w[2] == "x" || w[2] == "y")) {
+    command.op = w[2] == "width" ? Op::ExpectWidth : w[2] == "x" ? Op::ExpectX : Op::ExpectY;
     float width = 0;
     if (std::string bad = ToNumber(w[3], width); !bad.empty()) return bad;
     command.numbers.push_back(width);
   } else {
-    return "expect takes PATH text \"...\", PATH visible, PATH hidden, PATH width N or PATH x N";
+    return "expect takes PATH text \"...\", PATH visible, PATH hidden, PATH width N, PATH x N or PATH y N";
   }
   command.path = w[1];
   return CheckPath(command.path);
@@ -324,6 +324,7 @@ std::string Describe(const Command& c) {
     case Op::ExpectHidden: return "expect " + c.path + " hidden";
     case Op::ExpectWidth: return "expect " + c.path + " width " + num(c.numbers[0]);
     case Op::ExpectX: return "expect " + c.path + " x " + num(c.numbers[0]);
+    case Op::ExpectY: return "expect " + c.path + " y " + num(c.numbers[0]);
     case Op::ExpectLog: return "expect-log \"" + c.text + "\"";
     case Op::ExpectLogCount: return "expect-log-count \"" + c.text + "\" " + num(c.numbers[0]);
     case Op::ExpectFile: return "expect-file " + c.path + " contains \"" + c.text + "\"";

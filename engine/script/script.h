@@ -4,8 +4,9 @@
 //   wait 1.5                 frames 10
 //   tap UIPanelBag/btn_close tap-if **/btn_ok        hold world/map/building_0 0.8
 //   tap-at 450 800           drag 100 800 700 800 0.4
-//   key back                 expect PATH text "…" | visible | hidden | width N | x N
-//                            (x: the anchored horizontal position)
+//   key back                 expect PATH text "…" | visible | hidden | width N | x N | y N
+//                            (x, y: a UI element's anchored position; a world
+//                            object's world position, where a camera rig is)
 //   expect-log "text"        a line holding the text was logged after the
 //                            line the previous expect-log matched (so a run of
 //                            them checks an order)
@@ -39,7 +40,7 @@ namespace vt::script {
 
 enum class Op {
   Wait, Frames, Tap, TapIf, Hold, TapAt, Drag, KeyBack,
-  ExpectText, ExpectVisible, ExpectHidden, ExpectWidth, ExpectX, ExpectLog, ExpectLogCount, ExpectFile, ExpectNoFile, AdNext, Shot, Dump, Lint, Quit
+  ExpectText, ExpectVisible, ExpectHidden, ExpectWidth, ExpectX, ExpectY, ExpectLog, ExpectLogCount, ExpectFile, ExpectNoFile, AdNext, Shot, Dump, Lint, Quit
 };
 
 struct Command {
@@ -49,7 +50,7 @@ struct Command {
   std::string text;        // ExpectText, ExpectLog*, ExpectFile: the expected text; AdNext: complete|fail|close;
                            // Shot/Dump: the name
   std::vector<float> numbers;  // Wait {s}, Frames {n}, Hold {s}, TapAt {x, y}, Drag {x1, y1, x2, y2, s},
-                               // ExpectWidth {w}, ExpectX {x}, ExpectLogCount {n}
+                               // ExpectWidth {w}, ExpectX {x}, ExpectY {y}, ExpectLogCount {n}
 };
 
 // Scripts are small text files; anything larger is not a script.

@@ -45,6 +45,8 @@ inline constexpr TextArgCount kTextArgCounts[] = {
     {"ui.menu.shop.buy", 1},     // the number of draws
     {"ui.panel.warning.02", 2},  // the attribute, the action
     {"ui.recycling.03", 1},      // how many are sold
+    // The visit summary.
+    {"ui.summary.total.03", 1},  // how many of the item the visit brought
 };
 
 struct TextColumnArgCount {
@@ -63,6 +65,12 @@ inline constexpr TextColumnArgCount kTextColumnArgCounts[] = {
     {"DeathReasonCfg", "name", 0},         // itself an argument of ui.gameover.02
     {"EffectCfg", "name", 0},              // itself an argument of warnings and unlock tips
     {"WeekCfg", "name", 0},
+    // The town's HUD: an attribute row's tip gets the same six values for
+    // every row (text sizes, factors, the formula; unused slots empty), and
+    // the weather tip shows the day's weather texts as they are.
+    {"EffectCfg", "desc", 6},
+    {"WeekCfg", "weather_name", 0},
+    {"WeekCfg", "weather_desc", 0},
 };
 
 // Columns whose texts are filled with as many values as their own row

@@ -32,9 +32,13 @@
 #include "game/flow/startup_error.h"
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/lobby_data_manager.h"
+#include "game/services/library_data_manager.h"
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
+#include "game/town/map_view.h"
+#include "game/town/weather_filter.h"
+#include "game/trash/trash_bin_view.h"
 #include "game/ui/setting_rows.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_manager.h"
@@ -317,7 +321,7 @@ vt::Routine GameManager::StartGameCor() {
   total_load_progress = 9;
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Show();
   set_load_progress(0);
-  // LibraryDataManager.Init runs here once the library book shop is built.
+  LibraryDataManager::Instace().Init();
   DayIndicateDataManager::Instance().SetData();
   DayShardRewardDataManager::Instance().SetData();
   AddProgress();
@@ -347,7 +351,7 @@ vt::Routine GameManager::StraitToGameCor() {
   LobbyDataManager::Instance().HandleNewRoundCharAndEquipment();
   saves.Save();
   if (SoundManager* sound = SoundManager::Instance()) sound->OnEnterGame();
-  // LibraryDataManager.Init runs here once the library book shop is built.
+  LibraryDataManager::Instace().Init();
   DayIndicateDataManager::Instance().SetData();
   DayShardRewardDataManager::Instance().SetData();
   AddProgress();
@@ -361,14 +365,8 @@ vt::Routine GameManager::StraitToGameCor() {
 
 vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int total, bool checkDie) {
   int n = first;
-  // The trash-bin view's own loading (TrashBinView.LoadViewAsset) takes this
-  // step once the view exists; until then its template is looked up here.
   AddProgress();
-  co_await LoadAndCreate("TrashBinView", {}, trash_bin_view_);
-  if (vt::GameObject* view = trash_bin_view_.get()) {
-    view->transform().setPosition({0, 0});
-    view->SetActive(false);
-  }
+  co_await TrashBinView::LoadViewAsset();
 
   Step(sequence, ++n, total);
   AddProgress();
@@ -407,20 +405,19 @@ vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int tota
 
   Step(sequence, ++n, total);
   AddProgress();
-  // WeatherFilter.SetData follows the creation once the filter exists.
   co_await LoadAndCreate("WeatherFilter", {}, weather_filter_);
+  if (WeatherFilter* weather = WeatherFilter::Instance()) weather->SetData();
 
   Step(sequence, ++n, total);
   AddProgress();
-  // MapView.SetData follows the creation once the town map exists.
   co_await LoadAndCreate("MapView", {}, map_view_);
+  if (MapView* map = MapView::Instance()) map->SetData();
 
   Step(sequence, ++n, total);
   AddProgress();
-  // MapView.Show (which shows the main panel) comes first here once the town
-  // map exists.
+  if (MapView* map = MapView::Instance()) map->Show();
   RegisterRunEvents();
-  // WeatherFilter.Refresh follows here once the filter exists.
+  if (WeatherFilter* weather = WeatherFilter::Instance()) weather->Refresh();
   if (checkDie) CheckDie();
   // TutorialManager.StartCheck follows here once the tutorial controller exists.
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Complete();
@@ -456,8 +453,10 @@ void GameManager::ReturnToMenu() {
   obj_map_cam = vt::ObjectRef();
   if (vt::GameObject* filter = daylight_filter_.get()) vt::GameObject::Destroy(*filter);
   daylight_filter_ = vt::ObjectRef();
-  // WeatherFilter.Clear, MapView.Clear and TrashBinView.Clear remove their own
-  // objects once those classes exist; until then the flow removes what it made.
+  if (WeatherFilter* weather = WeatherFilter::Instance()) weather->Clear();
+  if (MapView* map = MapView::Instance()) map->Clear();
+  if (TrashBinView* view = TrashBinView::Instance()) view->Clear();
+  // The flow drops its references to the objects the three calls above removed.
   for (vt::ObjectRef* ref : {&weather_filter_, &map_view_, &trash_bin_view_}) {
     if (vt::GameObject* obj = ref->get()) vt::GameObject::Destroy(*obj);
     *ref = vt::ObjectRef();

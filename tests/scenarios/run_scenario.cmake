@@ -36,9 +36,14 @@ foreach(line ${setup})
   endif()
 endforeach()
 
+# Seed 1 unless the script's "# args:" line names its own.
+set(seed_args --seed 1)
+if("${EXTRA}" MATCHES "--seed")
+  set(seed_args "")
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
-          ${EXE} --headless --seed 1 --data-dir ${OUT}/save --shots ${OUT} --script ${SCRIPT} ${extra_args}
+          ${EXE} --headless ${seed_args} --data-dir ${OUT}/save --shots ${OUT} --script ${SCRIPT} ${extra_args}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit ${rc})")

@@ -322,7 +322,7 @@ TEST_F(DriverTest, ExpectFileReadsOnlyTheSaveFolder) {
   EXPECT_NE(there.find("GlobalData.json is there"), std::string::npos) << there;
 }
 
-TEST_F(DriverTest, ExpectWidthAndXReadTheElementInCanvasUnits) {
+TEST_F(DriverTest, ExpectWidthXAndYReadTheElementInCanvasUnitsAndWorldObjectsInTheWorld) {
   EXPECT_EQ(Run("expect UI/panel width 300\n"), "");
   EXPECT_NE(Run("expect UI/panel width 698\n").find("expected width 698, found 300"), std::string::npos);
   EXPECT_NE(Run("expect map/house width 1\n").find("no UI element"), std::string::npos);
@@ -330,6 +330,10 @@ TEST_F(DriverTest, ExpectWidthAndXReadTheElementInCanvasUnits) {
   ui::RectOf(*World::Instance().FindRoot("UI")->Find("panel")).setAnchoredX(-1800);
   EXPECT_EQ(Run("expect UI/panel x -1800\n"), "");
   EXPECT_NE(Run("expect UI/panel x 0\n").find("expected x 0, found -1800"), std::string::npos);
+  // A world object answers its world position, through its parents.
+  World::Instance().FindRoot("map")->transform().setPosition({0.5f, -2});
+  EXPECT_EQ(Run("expect map/house x 1.5\nexpect map/house y -1\n"), "");
+  EXPECT_NE(Run("expect map/house y 1\n").find("expected y 1, found -1"), std::string::npos);
 }
 
 }  // namespace

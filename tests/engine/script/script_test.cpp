@@ -93,7 +93,7 @@ TEST(ScriptParseTest, RefusalsNameTheFileAndLine) {
       {"hold a/b -1\n", "s.txt:1: a hold lasts 0 to 3600 seconds"},
       {"tap-if a b\n", "s.txt:1: tap-if takes one path"},
       {"key home\n", "s.txt:1: the only key is 'key back'"},
-      {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible, PATH hidden, PATH width N or PATH x N"},
+      {"expect a/b shown\n", "s.txt:1: expect takes PATH text \"...\", PATH visible, PATH hidden, PATH width N, PATH x N or PATH y N"},
       {"expect a text \"open\n", "s.txt:1: unterminated quoted text"},
       {"expect a width wide\n", "s.txt:1: 'wide' is not a decimal number"},
       {"expect-log step 3\n", "s.txt:1: expect-log takes one text, in quotes when it holds spaces"},
