@@ -148,6 +148,8 @@ vt::GameObject* OpenSummaryTotal() {
   std::vector<std::pair<int32_t, int32_t>> haul = {{22, 4}, {1, 2},  {208, 1}, {12, 1}, {20, 3},
                                                    {27, 1}, {4, 2},  {28, 1},  {21, 2}};
   return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet, "summary_total");
+}
+
 // The town services work on the run record the gallery loaded with the
 // profile: start it with a saved run (a scenario's "# save:" folder holding a
 // SaveData.json). Without one they do not open, and say why.
