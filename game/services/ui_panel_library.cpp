@@ -43,10 +43,15 @@ void BuildRefreshButton(vt::GameObject& root) {
   Place(*btn.Find("lbl"), kMidLeft, kPivotAtAnchor, {240, 60}, {96, 0});
   AddImage(btn, {.name = "img_refresh", .sprite = "icon_refresh", .type = vt::Image::Type::Simple, .raycast = false,
                  .preserveAspect = true, .anchor = kMidLeft, .box = {56, 56}, .pos = {32, 0}});
-  AddImage(btn, {.name = "img_coin", .sprite = "icon_coin", .type = vt::Image::Type::Simple, .raycast = false,
-                 .preserveAspect = true, .anchor = kMidRight, .box = {48, 48}, .pos = {-124, 0}});
-  AddLabel(btn, {.name = "lbl_refresh_price", .size = 38, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
-                 .anchor = kMidRight, .box = {104, 56}, .pos = {-16, 0}})
+  // The price on a paper plate: the red of a price out of reach does not
+  // read on the button's blue.
+  vt::GameObject& plate = AddImage(btn, {.name = "img_price_bg", .sprite = "ui_button_plain",
+                                         .raycast = false, .anchor = kMidRight, .box = {176, 68}, .pos = {-14, 0}})
+                              .gameObject();
+  AddImage(plate, {.name = "img_coin", .sprite = "icon_coin", .type = vt::Image::Type::Simple, .raycast = false,
+                   .preserveAspect = true, .anchor = kMidLeft, .box = {48, 48}, .pos = {12, 0}});
+  AddLabel(plate, {.name = "lbl_refresh_price", .size = 38, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
+                   .anchor = kMidLeft, .box = {104, 56}, .pos = {66, 0}})
       .setRaycastTarget(false);
 }
 
@@ -105,7 +110,7 @@ void PostTutorCheck(TutorialProgress progress) {
 
 void UIPanelLibrary::Awake() {
   btn_refresh = Bind<vt::Button>("tran_root/btn_refresh");
-  lbl_refresh_price = Bind<vt::Label>("tran_root/btn_refresh/lbl_refresh_price");
+  lbl_refresh_price = Bind<vt::Label>("tran_root/btn_refresh/img_price_bg/lbl_refresh_price");
   btn_back = Bind<vt::Button>("tran_root/btn_back");
   bookShopItems.clear();
   for (int i = 0; i < kSlots; ++i)
