@@ -2,8 +2,10 @@
 // too, and an unpaid press changes nothing; a purchase spends, gives and
 // empties the slot (clearing its pin), while a tap on an empty or unaffordable
 // slot does nothing at all; a pin survives a paid refresh with its offer and
-// price while the rest are drawn anew at today's prices; the tutorial's hold
-// keeps the back key from closing the shop.
+// price while the rest are drawn anew at today's prices; attribute lines
+// floor their values and write a loss or a zero in the readable red, and the
+// special line's green is the readable one; the tutorial's hold keeps the
+// back key from closing the shop.
 #include "game/services/ui_panel_library.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,31 @@ TEST_F(LibraryShopTest, APinSurvivesAPaidRefreshAndTheRestAreDrawnAnewAtTodaysPr
   Tap(panel.gameObject(), "tran_root/btn_refresh");
   EXPECT_EQ(Run().library_data, before);
   EXPECT_EQ(Run().money, panel.refreshPrice() - 1);
+}
+
+TEST_F(LibraryShopTest, AttributeLinesFloorTheirValuesAndTheSpecialLineReadsOnTheCard) {
+  SetLanguage("en");
+  constexpr int32_t kOdd = 9101;
+  AddItem(kOdd, BagItemType::LibraryItem, 10, {{10, 2.7f}, {14, 0.0f}, {2, -3.2f}});
+  UIPanelLibrary& panel = OpenShop({{kOdd, false, 10}, {205, false, 72}, {kEmpty, false, 0}, {kEmpty, false, 0}}, 0);
+  vt::GameObject& card = panel.bookShopItems[0]->gameObject();
+  struct Line {
+    const char* text;
+    vt::Color color;
+  };
+  // In the item's own order, as the table lists the effects.
+  const Line want[] = {{"Luck +2", ServicesLook::kInk},
+                       {"Defence 0", ServicesLook::kShortRed},
+                       {"Max health -4", ServicesLook::kShortRed}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(want[i].text);
+    auto* line = card.Find("attr_root/" + std::to_string(i))->GetComponent<vt::Label>();
+    EXPECT_EQ(line->text(), want[i].text);
+    EXPECT_EQ(line->color(), want[i].color);
+  }
+  const std::string special =
+      panel.bookShopItems[1]->gameObject().Find("attr_root/0")->GetComponent<vt::Label>()->text();
+  EXPECT_NE(special.find("<color=#3F6A2E>20%</color>"), std::string::npos) << special;
 }
 
 TEST_F(LibraryShopTest, TheTutorialsHoldKeepsTheBackKeyFromClosingTheShop) {
