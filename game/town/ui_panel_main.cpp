@@ -213,6 +213,9 @@ void UIPanelMain::ShowLayoutOverPanel() {
   tran_money->setAnchors({1, 1}, {1, 1});
   tran_money->setAnchoredPosition(kMoneyLentPos);
   RefreshSettingButton();
+  // Drawn over the borrowing panel, the rest of the HUD would cover it and
+  // take its taps (the bag opening over the grocery): only the money stays.
+  SetHudShown(false);
 }
 
 void UIPanelMain::CancelOverLayout() {
@@ -222,4 +225,11 @@ void UIPanelMain::CancelOverLayout() {
   tran_money->setAnchors({0, 1}, {0, 1});
   tran_money->setAnchoredPosition(kMoneyPos);
   RefreshSettingButton();
+  SetHudShown(true);
+}
+
+void UIPanelMain::SetHudShown(bool shown) {
+  if (!shown) mainInfoPanel->HideAttrTips();
+  mainInfoPanel->gameObject().SetActive(shown);
+  btn_bagpack->gameObject().SetActive(shown);
 }

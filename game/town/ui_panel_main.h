@@ -24,7 +24,9 @@
 //
 // ShowLayoutOverPanel lends the money block to a panel drawn on top (the
 // grocery, the library): the main panel is drawn at order 100 and the money
-// moves to the top-right corner; CancelOverLayout gives it back.
+// moves to the top-right corner; the settings button, the information card
+// and the bag button step aside meanwhile, so nothing of the HUD covers the
+// borrowing panel or takes its taps. CancelOverLayout gives it all back.
 //
 // Depends on: game/ui (UIPanelBase, UIManager), main_info_panel.h,
 // main_panel_texts.h, game/survival (records, day rewards), engine/tween.
@@ -105,6 +107,9 @@ class UIPanelMain : public UIPanelBase {
   void MarkLow(vt::RectTransform& mark, bool low);
   void StopShardDelays();
   void SetDetailArrow();
+  // The information card and the bag button, out of the way while the
+  // money is lent.
+  void SetHudShown(bool shown);
 
   vt::RoutineHandle shard_punch_;
   vt::RoutineHandle shard_out_;
