@@ -188,7 +188,9 @@ void UIPanelMain::ShowShardReward() {
   shard_punch_ = vt::Timers::Delay(kShardPunchDelay, [this] {
     shard_punch_ = {};
     vt::GameObject& root = shard_root->gameObject();
-    vt::DOPunchScale(root.transform(), {0.2f, 0.2f}, kShardPunchSeconds, kShardPunchSwings, 1);
+    // A player who asked for less motion sees the number change without the spring.
+    if (!vt::ui::ReducedMotion())
+      vt::DOPunchScale(root.transform(), {0.2f, 0.2f}, kShardPunchSeconds, kShardPunchSwings, 1);
     lbl_shard->setText(std::to_string(DayShardRewardDataManager::Instance().showing_shard));
     shard_out_ = vt::Timers::Delay(kShardOutDelay, [this] {
       shard_out_ = {};
