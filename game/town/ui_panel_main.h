@@ -16,11 +16,11 @@
 //
 // The shard counter: shard_root fades in (0.2 s); 1.6 s later its scale is
 // punched (unless the player reduced motion) and lbl_shard shows the new
-// total; 1 s after that it fades out (0.3 s) and hides. Those delays are not bound to the panel's object,
-// since a deactivated owner would drop them and leave the old total on
-// screen after the player comes back from a bin; they are dropped when the
-// panel object is destroyed. shard_root stays where the layout puts it:
-// the day indicator flies its shard effect there.
+// total; 1 s after that it fades out (0.3 s) and hides. Those delays are not
+// bound to the panel's object, since a deactivated owner would drop them and
+// leave the old total on screen after the player comes back from a bin; they
+// are dropped when the panel object is destroyed. shard_root stays where the
+// layout puts it: the day indicator flies its shard effect there.
 //
 // ShowLayoutOverPanel lends the money block to a panel drawn on top (the
 // grocery, the library): the main panel is drawn at order 100 and the money
