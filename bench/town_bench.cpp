@@ -3,7 +3,8 @@
 // loading), then frames of the town with the UI on (every panel the run shows)
 // and the day's weather running, without drawing. Thunderstorm (day index 4,
 // the most particles and the flashes) and snow (day index 6), each while the
-// player drags the map back and forth, which moves the view every frame.
+// player drags the map back and forth, which moves the view every frame; the
+// sunny day 0 (a dozen particles) is the yardstick.
 //
 // Depends on: the game (GameManager and everything it loads), Google
 // Benchmark; the cooked data in VT_DATA_DIR.
@@ -18,6 +19,11 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/world.h"
+#include "game/config/config_manager.h"
+#include "game/core/event_manager.h"
+#include "game/survival/save_data_manager.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
@@ -88,10 +94,17 @@ void BM_TownFrame(benchmark::State& state) {
                    (weather ? std::string(WeatherKindName(weather->KindAt(day))) : std::string("no weather")) +
                    ", dragging, no drawing");
   }
+  // The next run starts from nothing, as a fresh process would: the app
+  // runner leaves the scene and the managers to their owners.
+  vt::World::Reset();
+  EventManager::Instance().Init();
+  ConfigManager::ResetAll();
+  SaveDataManager::Instance().data.reset();
   vt::App::Shutdown();
+  vt::Assets::Clear();
   vt::log::set_level(vt::log::Level::Info);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_TownFrame)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownFrame)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/lint.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace vt::script {
 namespace {
@@ -94,12 +95,46 @@ Result<> Seen(GameObject& obj) {
   return Fail(std::string(ui::VisibilityName(v)));
 }
 
+// A tester scrolls a list to reach an entry past its fold: an element inside
+// a scroll view that lies outside the view is brought just inside it, as a
+// thumb's scroll would, and the frame is laid out again. Elements already in
+// view, or outside any scroll view, are left alone.
+void ScrollIntoView(GameObject& obj) {
+  for (GameObject* node = obj.parent(); node != nullptr; node = node->parent()) {
+    ScrollRect* scroll = node->GetComponent<ScrollRect>();
+    if (scroll == nullptr || !scroll->content) continue;
+    GameObject& view = scroll->viewport ? scroll->viewport.get()->gameObject() : *node;
+    std::optional<Rect> item = ui::ScreenRectOf(obj);
+    std::optional<Rect> box = ui::ScreenRectOf(view);
+    if (!item || !box) return;
+    Vec2 move{0, 0};
+    if (scroll->vertical) {
+      if (item->y < box->y) move.y = box->y - item->y;
+      else if (item->max().y > box->max().y) move.y = box->max().y - item->max().y;
+    }
+    if (scroll->horizontal) {
+      if (item->x < box->x) move.x = box->x - item->x;
+      else if (item->max().x > box->max().x) move.x = box->max().x - item->max().x;
+    }
+    if (move.x == 0 && move.y == 0) return;
+    Vec2 delta = ui::ScreenToCanvas(item->min() + move) - ui::ScreenToCanvas(item->min());
+    RectTransform& content = *scroll->content.get();
+    content.setAnchoredPosition(content.anchoredPosition() + delta);
+    scroll->StopMovement();
+    Frame::Step();
+    return;
+  }
+}
+
 // Where to press so that the tap reaches the object: the UI element's
 // centre, or a world object's position when its collider is what a tap there
 // picks.
 Result<Vec2> TapPoint(GameObject& obj) {
   if (!Live(obj)) return Fail("the object is hidden (inactive)");
-  if (IsUI(obj)) return ui::CheckTap(obj);
+  if (IsUI(obj)) {
+    ScrollIntoView(obj);
+    return ui::CheckTap(obj);
+  }
   Result<Vec2> screen = WorldPoint(obj);
   if (!screen) return Fail("the object is " + screen.error());
   Collider* hit = Physics::OverlapPoint(obj.transform().position());

@@ -65,6 +65,12 @@ inline constexpr TextColumnArgCount kTextColumnArgCounts[] = {
     {"DeathReasonCfg", "name", 0},         // itself an argument of ui.gameover.02
     {"EffectCfg", "name", 0},              // itself an argument of warnings and unlock tips
     {"WeekCfg", "name", 0},
+    // The town's HUD: an attribute row's tip gets the same six values for
+    // every row (text sizes, factors, the formula; unused slots empty), and
+    // the weather tip shows the day's weather texts as they are.
+    {"EffectCfg", "desc", 6},
+    {"WeekCfg", "weather_name", 0},
+    {"WeekCfg", "weather_desc", 0},
 };
 
 // Columns whose texts are filled with as many values as their own row

@@ -27,6 +27,8 @@
 #include "game/core/i18n_data_manager.h"
 #include "game/flow/loading_panel.h"
 #include "game/survival/config_tables.h"
+#include "game/survival/save_data_manager.h"
+#include "game/survival/day_indicate_data_manager.h"
 #include "game/trash/summary_routines.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/popup_upper_tips.h"
@@ -94,22 +96,68 @@ vt::GameObject* OpenDrawResult() {
   return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
+// The main panel over a picture of the town (the map is not made in the
+// gallery). Without a stored run it shows a fresh one, kept in memory only.
+vt::GameObject* OpenMain() {
+  SaveDataManager& save = SaveDataManager::Instance();
+  if (!save.data) {
+    save.CreateNewRoundData(1);
+    Log("no run is stored: the main panel shows a fresh one, not written");
+  }
+  // The picture is the page's last child: drawn over its buttons, below
+  // every panel, and it takes the taps that would reach the page.
+  if (PanelGallery* page = PanelGallery::Instance(); page && !page->gameObject().Find("img_town")) {
+    vt::ui::AddImage(page->gameObject(), {.name = "img_town", .sprite = "map_bg", .type = vt::Image::Type::Simple,
+                                          .anchor = vt::ui::kCenter, .box = {1800, 2250}});
+  }
+  return ShowPanel(UIPanelType::UIPanelMain);
+}
+// The town's bag, game over and win: the bag shows the run in the save
+// folder (empty without one); game over names hunger as the cause.
+vt::GameObject* OpenGameOver() { return ShowPanel(UIPanelType::UIPanelGameOver, {std::any(DeathReason::Starving)}); }
+// The day banner for the loaded run's day, as the town's day check opens it
+// (so the shards the profile holds beyond those shown take their flight).
+vt::GameObject* OpenDayBanner() {
+  DayIndicateDataManager& days = DayIndicateDataManager::Instance();
+  days.needShow = true;
+  days.CheckShow();
+  UIManager* ui = UIManager::Instance();
+  IUIPanel* panel = ui ? ui->GetUIPanelInstance(UIPanelType::UIDayIndicate) : nullptr;
+  return panel ? &panel->rectTransform().gameObject() : nullptr;
+}
 // The visit summary's two panels, run by the routines a visit's end runs. The
 // found bag holds the mouldy book (a gain and a loss); the totals are a mixed
 // haul given out of order, so the sort shows.
-vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type) {
+vt::Routine LogRoutineEnd(vt::RoutineHandle routine, std::string name) {
+  co_await routine;
+  Log(name + " routine ended");
+}
+vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type, const char* name) {
   PanelGallery* page = PanelGallery::Instance();
   if (!page) return nullptr;
-  vt::Routines::Start(std::move(routine), &page->gameObject());
+  vt::RoutineHandle started = vt::Routines::Start(std::move(routine), &page->gameObject());
+  vt::Routines::Start(LogRoutineEnd(started, name), &page->gameObject());
   UIManager* ui = UIManager::Instance();
   IUIPanel* panel = ui ? ui->GetUIPanelInstance(type) : nullptr;
   return panel ? &panel->rectTransform().gameObject() : nullptr;
 }
-vt::GameObject* OpenSummary() { return RunSummaryCor(SummaryPreserveItemCor(208), UIPanelType::UIPanelSummary); }
+vt::GameObject* OpenSummary() {
+  return RunSummaryCor(SummaryPreserveItemCor(208), UIPanelType::UIPanelSummary, "summary");
+}
 vt::GameObject* OpenSummaryTotal() {
   std::vector<std::pair<int32_t, int32_t>> haul = {{22, 4}, {1, 2},  {208, 1}, {12, 1}, {20, 3},
                                                    {27, 1}, {4, 2},  {28, 1},  {21, 2}};
-  return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet);
+  return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet, "summary_total");
+}
+// The town services work on the run record the gallery loaded with the
+// profile: start it with a saved run (a scenario's "# save:" folder holding a
+// SaveData.json). Without one they do not open, and say why.
+vt::GameObject* ShowRunPanel(UIPanelType type) {
+  if (!SaveDataManager::Instance().data) {
+    vt::log::error(kChannel, "this panel needs a run record: start the gallery beside a saved run");
+    return nullptr;
+  }
+  return ShowPanel(type);
 }
 
 // Later panels add their line here, in the order their buttons stand.
@@ -119,9 +167,23 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
+    {"main", "ui.gallery.main", OpenMain},
+    // The bag, game over and win.
+    {"bag", "ui.gallery.bag", [] { return ShowPanel(UIPanelType::UIPanelBag); }},
+    {"gameover", "ui.gallery.gameover", OpenGameOver},
+    {"win", "ui.gallery.win", [] { return ShowPanel(UIPanelType::UIPanelWin); }},
+    // The bench and the board act on the loaded run record; the banner shows its day.
+    {"chair", "ui.gallery.chair", [] { return ShowPanel(UIPanelType::UIPanelChair); }},
+    {"board", "ui.gallery.board", [] { return ShowPanel(UIPanelType::UIPanelBoard); }},
+    {"day", "ui.gallery.day", OpenDayBanner},
     // The visit summary.
     {"summary", "ui.gallery.summary", OpenSummary},
     {"summary_total", "ui.gallery.summarytotal", OpenSummaryTotal},
+    // Town services.
+    {"recycling", "ui.gallery.recycling", [] { return ShowRunPanel(UIPanelType::UIPanelRecycling); }},
+    {"grocery", "ui.gallery.grocery", [] { return ShowRunPanel(UIPanelType::UIPanelGrocery); }},
+    {"hospital", "ui.gallery.hospital", [] { return ShowRunPanel(UIPanelType::UIPanelHospital); }},
+    {"inn", "ui.gallery.inn", [] { return ShowRunPanel(UIPanelType::UIPanelInn); }},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }
@@ -183,7 +245,7 @@ bool Live(const vt::ObjectRef& ref) {
 
 void RegisterPanelGalleryTemplate() {
   vt::Templates::Register(PanelGallery::kTemplate, BuildPanelGallery,
-                          {"ui_divider", "ui_button_primary", "ui_button_primary_pressed"});
+                          {"ui_divider", "ui_button_primary", "ui_button_primary_pressed", "map_bg"});
 }
 
 std::span<const PanelGallery::Entry> PanelGallery::Entries() { return kEntries; }

@@ -9,7 +9,8 @@
 // lobby's and the run's panel templates and shows this page full screen
 // below every panel. Nothing is written to the player's records beyond what
 // the panels do themselves (the settings switches store what they switch).
-// A profile that could not be read is left as it is, and no run is made.
+// A profile that could not be read is left as it is, and no run is made
+// (the main panel's button makes one in memory only, see below).
 //
 // The buttons (tran_list/viewport/content/btn_<name>):
 //   setting    UIPanelSetting; its "back to the lobby" only closes it here,
@@ -19,6 +20,16 @@
 //   ad_ensure  UIPanelAdEnsure; "yes" asks SDKManager for a rewarded video
 //              whose reward logs "gallery: reward"
 //   notice     PopupUpperTips with character 1's icon and the unlock text
+//   main       UIPanelMain over a picture of the town, showing the stored run
+//              or, without one, a fresh run kept in memory (never written);
+//              it stays up (the HUD has no way out of its own)
+//   shop_rd    UIPanelShopRdEquipmentGet with ten equipment items
+//   recycling, grocery, hospital, inn
+//              the town services, on the run record loaded at start-up:
+//              start the gallery beside a saved run (a scenario's save
+//              folder with a SaveData.json); without one they log that they
+//              need a run record and do not open. They change and write
+//              that run record as in play.
 // Adding a panel is one line in the entry table (panel_gallery.cpp, [entries])
 // and its button's text key (i18nCfg.tsv and required_text_keys.h).
 //

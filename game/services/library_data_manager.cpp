@@ -27,17 +27,30 @@ LibraryDataManager& LibraryDataManager::Instace() {
 }
 
 void LibraryDataManager::Init() {
+  CollectGoods();
+  PresetData();
+}
+
+void LibraryDataManager::CollectGoods() {
   goods_cfgs.clear();
   for (const auto& [id, cfg] : BagItemCfgMgr::Instance().Dict()) {
     if (cfg.type == static_cast<int32_t>(BagItemType::LibraryItem)) goods_cfgs.push_back(&cfg);
   }
-  PresetData();
 }
 
 void LibraryDataManager::PresetData() {
   SaveDataManager& saves = SaveDataManager::Instance();
-  if (!saves.data || !saves.data->library_data.empty()) return;
-  saves.data->library_data.assign(kSlotCount, SaveData::LibraryItem{.id = -1, .locked = false, .price = 0});
+  if (!saves.data) return;
+  std::vector<SaveData::LibraryItem>& slots = saves.data->library_data;
+  if (slots.size() == kSlotCount) return;
+  // The shop shows exactly four slots. A hand-edited record with another
+  // number gets four (the ones it has kept in place, pins included) rather
+  // than a shop that reads past its end.
+  if (!slots.empty()) {
+    vt::log::warning("library", "the run record has " + std::to_string(slots.size()) +
+                                    " library slots instead of 4; the shop is filled again");
+  }
+  slots.resize(kSlotCount, SaveData::LibraryItem{.id = -1, .locked = false, .price = 0});
   RefreshLibraryGoods();
   saves.Save();
 }
@@ -114,6 +127,10 @@ int32_t LibraryDataManager::GetRandomLibraryGood() {
   std::array<int32_t, kRarityCount> rarities{0, 1, 2, 3};
   int32_t rarity = PublicFunc::GetByWeight(rarities, [&](int32_t r) { return weights[static_cast<size_t>(r)]; });
 
+  // The list points into the bag item table: taken afresh for every draw, so
+  // a table loaded again since Init (or a caller that never ran Init) can
+  // never leave it pointing at rows that are gone.
+  CollectGoods();
   std::vector<const LibraryItemRuleCfg*> eligible;
   for (const BagItemCfg* cfg : goods_cfgs) {
     if (cfg->rarity != rarity) continue;

@@ -18,14 +18,17 @@ class LibraryDataManager {
   // (Sic: the shop's accessor is spelt this way everywhere it is called.)
   static LibraryDataManager& Instace();
 
-  // Every library item of the bag item table, in table order.
+  // Every library item of the bag item table, in table order. Rebuilt by
+  // Init and again by every draw.
   std::vector<const BagItemCfg*> goods_cfgs;
   // Unique items that passed the eligibility test in the current refresh.
   std::vector<int32_t> gen_unique_id_temp;
 
   // Rebuilds goods_cfgs, then PresetData. Every run loading calls it.
   void Init();
-  // Four fresh slots, filled and saved, unless the run already has them.
+  // Four fresh slots, filled and saved, unless the run already has them (a
+  // record with another number of slots is brought to four, keeping the
+  // first ones, and refilled).
   void PresetData();
   // Refills every slot that is empty or not pinned. The caller saves.
   void RefreshLibraryGoods();
@@ -44,6 +47,7 @@ class LibraryDataManager {
   // The rule test of the second stage; a Unique item that passes is noted in
   // gen_unique_id_temp at once.
   bool IsEligible(const LibraryItemRuleCfg& rule);
+  void CollectGoods();
   // A pinned slot offers this item.
   bool PinnedOffer(int32_t id) const;
 };

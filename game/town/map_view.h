@@ -10,6 +10,10 @@
 // points at a building by raising its priority from 5 to 20) and, under the
 // panels, the MapDragHandler that turns touches into drags and taps.
 //
+// For the tutorial (which comes later): FocusToBuilding / ReleaseFocus move
+// the view to a building and back, building_clickable blocks every building,
+// and Building::SetNeedClickBuilding (building.h) lets only one answer.
+//
 // The view is always kViewWidth world units wide, whatever the screen's
 // shape (taller phones see more of the map above and below), so a building is
 // the same share of the screen's width on every phone.
@@ -28,8 +32,6 @@ namespace vt {
 class CameraRig;
 }
 class Building;
-class MapCamConfiner;
-class MapDragHandler;
 enum class UIPanelType : int32_t;
 
 class MapView : public vt::Component {

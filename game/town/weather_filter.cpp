@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
 #include "game/config/config_tables.h"
@@ -110,9 +111,13 @@ void RegisterWeatherFilterTemplate() {
         for (int day = 0; day < WeatherFilter::kDays; ++day) {
           WeatherKind kind = KindForDay(day);
           vt::GameObject& entry = vt::GameObject::Create(std::to_string(day), &filters);
-          entry.AddComponent<WeatherLayer>(kind, static_cast<uint32_t>(day + 1)).Build();
+          // Inactive from the start, so its particles are built when first shown.
           entry.SetActive(false);
+          entry.AddComponent<WeatherLayer>(kind, static_cast<uint32_t>(day + 1));
         }
+        // The overlays build their particles when first shown; the sprites
+        // they draw are asked for here, so they are on hand by then.
+        for (std::string_view key : WeatherSpriteKeys()) vt::Assets::LoadSprite(key, [](std::shared_ptr<vt::Sprite>) {});
         root.AddComponent<WeatherFilter>();
         return &root;
       },

@@ -168,6 +168,8 @@ float WeatherLayer::flashAlpha() const {
 }
 
 void WeatherLayer::Build() {
+  if (built_) return;
+  built_ = true;
   const WeatherLook& look = LookOf(kind_);
   if (look.wash.a > 0) {
     vt::GameObject& wash = vt::GameObject::Create("wash", &gameObject());
@@ -191,6 +193,7 @@ void WeatherLayer::Build() {
 void WeatherLayer::AddParticles(const ParticleLook& look, int which) {
   if (!look.sprite || look.count <= 0) return;
   vt::GameObject& group = vt::GameObject::Create(std::string("particles_") + std::to_string(which), &gameObject());
+  groups_[which] = vt::ObjectRef(&group);
   for (int i = 0; i < look.count; ++i) {
     vt::GameObject& obj = vt::GameObject::Create(std::to_string(i), &group);
     vt::SpriteRenderer& r = obj.AddComponent<vt::SpriteRenderer>();
@@ -231,6 +234,7 @@ void WeatherLayer::SetSprite(int which, const std::shared_ptr<vt::Sprite>& sprit
 }
 
 void WeatherLayer::OnEnable() {
+  Build();
   flash_age_ = -1;
   if (vt::SpriteRenderer* r = flash_.get()) r->setOpacity(0);
 }
@@ -256,7 +260,14 @@ void WeatherLayer::Scatter(const vt::Rect& view) {
 }
 
 void WeatherLayer::Move(float dt, const vt::Rect& view) {
-  for (Particle& p : particles_) {
+  // Particles are placed in their group's frame, which only moves with the
+  // layer (never rotated or scaled): one subtraction instead of a walk up
+  // the parents for each of them.
+  vt::Vec2 origin[2];
+  for (int g = 0; g < 2; ++g)
+    if (vt::GameObject* group = groups_[g].get()) origin[g] = group->transform().position();
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     vt::SpriteRenderer* r = p.renderer.get();
     if (!r) continue;
     const float m = p.margin;
@@ -264,7 +275,7 @@ void WeatherLayer::Move(float dt, const vt::Rect& view) {
              Wrap(p.pos.y + p.vel.y * dt, view.y - m, view.h + 2 * m)};
     vt::Vec2 at = p.pos;
     if (p.swayAmp > 0) at.x += p.swayAmp * std::sin(time_ * 1.3f + p.phase);
-    r->transform().setPosition(at);
+    r->transform().setLocalPosition(at - origin[kind_of_[i]]);
     if (p.twinkle > 0) r->setOpacity(p.alpha * (0.55f + 0.45f * std::sin(time_ * 2 * kPi * p.twinkle + p.phase)));
   }
 }

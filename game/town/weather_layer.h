@@ -76,8 +76,11 @@ class WeatherLayer : public vt::Component {
   // Lightning flashes begun since this layer was made.
   int flashes() const { return flashes_; }
 
-  // Builds the particles and the wash under this layer's object.
+  // Builds the particles and the wash under this layer's object. Done when
+  // the layer is first shown: a run sees one or two of its eight overlays,
+  // and every object built costs a little on each frame even while hidden.
   void Build();
+  bool built() const { return built_; }
 
   void OnEnable() override;
   void Update() override;
@@ -104,10 +107,12 @@ class WeatherLayer : public vt::Component {
   uint32_t rng_;
   std::vector<Particle> particles_;
   std::vector<int> kind_of_;  // which look (0 or 1) each particle uses
+  vt::ObjectRef groups_[2];   // the parents of the two kinds' particles
   vt::ComponentRef<vt::SpriteRenderer> flash_;
   float time_ = 0;
   float next_flash_ = 0;
   float flash_age_ = -1;  // seconds into the current flash; negative: none
   int flashes_ = 0;
+  bool built_ = false;
   vt::Vec2 scattered_for_;  // the view size the particles were spread over
 };

@@ -11,6 +11,7 @@
 #include "game/core/const.h"
 #include "game/core/sound_manager.h"
 #include "game/trash/hand_state_machine.h"
+#include "game/trash/trash_draw_layers.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ vt::Skeleton* AddLayer(vt::GameObject& hand, const char* name, const char* key, 
   vt::GameObject& layer = vt::GameObject::Create(name, &hand);
   auto& skeleton = layer.AddComponent<vt::Skeleton>(std::move(data));
   skeleton.setSortingOrder(order);
+  TrashDraw::SetLayer(skeleton, TrashDraw::kActorLayer);
   return &skeleton;
 }
 
@@ -37,7 +39,19 @@ void AddPicture(vt::GameObject& obj, const char* key, int order) {
     vt::log::warning("trash", std::string("hand: sprite ") + key + " is not loaded");
     return;
   }
-  obj.AddComponent<vt::SpriteRenderer>(std::move(sprite)).sortingOrder = order;
+  auto& renderer = obj.AddComponent<vt::SpriteRenderer>(std::move(sprite));
+  renderer.sortingLayer = TrashDraw::kActorLayer;
+  renderer.sortingOrder = order;
+}
+
+// Lays an arm sprite (pivot at its top, pointing down) from `from` to `to`;
+// a length of almost nothing hides it.
+void Stretch(vt::GameObject& segment, vt::Vec2 from, vt::Vec2 to, float width) {
+  const vt::Vec2 along = to - from;
+  const float length = along.length();
+  segment.transform().setPosition(from);
+  segment.transform().setRotation(std::atan2(along.x, -along.y) * 180.0f / 3.14159265f);
+  segment.transform().setLocalScale({length < 0.02f ? 0.0f : width, length / kArmSpriteLength});
 }
 
 void PlayOn(vt::Skeleton* skeleton, const char* animation) {
@@ -92,36 +106,37 @@ void Hand::Update() {
 
 void Hand::LateUpdate() { FollowArm(); }
 
-// The arm runs from the pulley to the wrist, so a throw reads as the arm
-// reaching into the bin and the swing as the hand turning at the wrist.
+// The arm hangs from the pulley to the hand's rest point; during a throw a
+// forearm reaches from there to the wrist along the throw, so the hand reads
+// as reaching straight out and the swing as the hand turning at the wrist.
 void Hand::FollowArm() {
-  vt::GameObject* armObject = arm.get();
   vt::GameObject* mountObject = mount.get();
-  if (!armObject || !mountObject) return;
+  if (!mountObject) return;
   const vt::Vec2 top = mountObject->transform().position();
-  const vt::Vec2 wrist = transform().position();
-  const vt::Vec2 along = wrist - top;
-  const float length = std::max(along.length(), 0.01f);
-  const float degrees = std::atan2(along.x, -along.y) * 180.0f / 3.14159265f;
-  armObject->transform().setPosition(top);
-  armObject->transform().setRotation(degrees);
-  armObject->transform().setLocalScale({transform().localScale().x, length / kArmSpriteLength});
+  const vt::Vec2 elbow = top - vt::Vec2{0, kMountHeight};
+  const float width = transform().localScale().x;
+  if (vt::GameObject* upper = arm.get()) Stretch(*upper, top, elbow, width);
+  if (vt::GameObject* lower = forearm.get()) Stretch(*lower, elbow, transform().position(), width);
 }
 
 vt::GameObject& BuildHandObject(vt::GameObject& parent) {
   vt::GameObject& hand = vt::GameObject::Create("hand", &parent);
   hand.transform().setLocalPosition(HandStateMachine::kRestPosition);
   auto& component = hand.AddComponent<Hand>();
-  component.skeleton1 = AddLayer(hand, "skeleton1", kBackSkeleton, Hand::kBackLayerOrder);
-  component.skeleton2 = AddLayer(hand, "skeleton2", kFrontSkeleton, Hand::kFrontLayerOrder);
-  // The palm, below the wrist (the object's origin); it doubles with the big hand.
-  hand.AddComponent<vt::CircleCollider>(0.5f, vt::Vec2{0, -0.85f});
+  component.skeleton1 = AddLayer(hand, "skeleton1", kBackSkeleton, TrashDraw::kHandBackOrder);
+  component.skeleton2 = AddLayer(hand, "skeleton2", kFrontSkeleton, TrashDraw::kHandFrontOrder);
+  // The palm and fingers, below the wrist (the object's origin); it doubles
+  // with the big hand.
+  hand.AddComponent<vt::CircleCollider>(0.6f, vt::Vec2{0, -1.0f});
 
   vt::GameObject& mount = vt::GameObject::Create("hand_mount", &parent);
   mount.transform().setLocalPosition(HandStateMachine::kRestPosition + vt::Vec2{0, kMountHeight});
-  AddPicture(mount, "hand_mount", Hand::kFrontLayerOrder + 1);
+  AddPicture(mount, "hand_mount", TrashDraw::kMountOrder);
   vt::GameObject& arm = vt::GameObject::Create("hand_arm", &parent);
-  AddPicture(arm, "hand_arm", Hand::kBackLayerOrder - 1);
+  AddPicture(arm, "hand_arm", TrashDraw::kArmOrder);
+  vt::GameObject& forearm = vt::GameObject::Create("hand_forearm", &parent);
+  AddPicture(forearm, "hand_arm", TrashDraw::kArmOrder);
+  component.forearm = &forearm;
   component.arm = &arm;
   component.mount = &mount;
   component.PlayIdleAnimation();

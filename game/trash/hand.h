@@ -24,10 +24,6 @@ class HandStateMachine;
 
 class Hand : public vt::Component, public vt::ContactListener {
  public:
-  // Draw orders of the two layers around a grabbed item (100).
-  static constexpr int kBackLayerOrder = 90;
-  static constexpr int kFrontLayerOrder = 110;
-
   Hand();
   ~Hand() override;
 
@@ -36,9 +32,11 @@ class Hand : public vt::Component, public vt::ContactListener {
   // The flash colour: a warm red that still reads on the skin tone.
   vt::Color clr_injure{1.0f, 0.35f, 0.3f, 1.0f};
   std::unique_ptr<HandStateMachine> stateMachine;
-  // The arm (stretched from the pulley to the wrist each frame) and the pulley.
-  vt::ObjectRef arm;
+  // The pulley, the arm hanging from it to the rest point, and the forearm
+  // that reaches from there to the wrist during a throw.
   vt::ObjectRef mount;
+  vt::ObjectRef arm;
+  vt::ObjectRef forearm;
 
   // A visit starts: a fresh state machine, at rest and swinging.
   void SetData();

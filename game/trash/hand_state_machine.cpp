@@ -222,13 +222,20 @@ void HandStateMachine::OnNormalHandContact(vt::Collider& other) {
   fsm_.Trigger(kTriggerGrab);
   picked_item = item;
   item->Picked(m_hand->gameObject(), false);
+  PlaySfx(SfxType::Grab);
 }
 
 void HandStateMachine::PickGathered() {
   if (!big_hand_got_items) return;
+  bool any = false;
   for (auto& ref : *big_hand_got_items) {
-    if (TrashBinItem* item = ref.get()) item->Picked(m_hand->gameObject(), true);
+    TrashBinItem* item = ref.get();
+    if (!item) continue;
+    item->Picked(m_hand->gameObject(), true);
+    any = true;
   }
+  // One grab sound for the whole handful.
+  if (any) PlaySfx(SfxType::Grab);
 }
 
 void HandStateMachine::CollectGathered() {

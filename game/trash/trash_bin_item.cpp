@@ -7,6 +7,7 @@
 #include "game/trash/hand.h"
 #include "game/trash/trash_bin_data_manager.h"
 #include "game/trash/trash_bin_view.h"
+#include "game/trash/trash_draw_layers.h"
 
 vt::SpriteRenderer* TrashBinItem::renderer() {
   if (!sr) sr = gameObject().GetComponent<vt::SpriteRenderer>();
@@ -33,7 +34,11 @@ void TrashBinItem::Picked(bool big_hand) {
 void TrashBinItem::Picked(vt::GameObject& hand, bool big_hand) {
   gameObject().SetParent(&hand, /*worldPositionStays=*/true);
   vt::DOLocalMove(transform(), kGripPosition, 0.2f);
-  if (vt::SpriteRenderer* picture = renderer()) picture->sortingOrder = kHeldSortingOrder;
+  // Drawn between the hand's back and its fingers, above every lying item.
+  if (vt::SpriteRenderer* picture = renderer()) {
+    picture->sortingLayer = TrashDraw::kActorLayer;
+    picture->sortingOrder = TrashDraw::kHeldItemOrder;
+  }
   TrashBinDataManager::Instance().OnGrabItem(id, big_hand);
 }
 

@@ -12,10 +12,8 @@
 
 class TrashBinItem : public vt::Component {
  public:
-  // Where a held item sits in the hand, in the hand's units, and its draw
-  // order there (between the hand's two layers).
+  // Where a held item sits in the hand, in the hand's units.
   static constexpr vt::Vec2 kGripPosition{0.01f, -0.764f};
-  static constexpr int kHeldSortingOrder = 100;
 
   // The bag item id this object stands for (set by its template).
   int32_t id = 0;

@@ -4,7 +4,7 @@
 //   [layout]     the "UIPanelSummary" template
 //   [texts]      the attribute lines
 //   [behaviour]  opening, keeping, selling, the routine
-//   [effects]    the sparkle of a kept good, the coins of a sold one
+//   [effects]    the glow of a kept good, the coins of a sold one
 #include "game/trash/ui_panel_summary.h"
 
 #include <any>
@@ -41,6 +41,7 @@ namespace {
 // Paper-coloured lines on the night plate (ui_plate_night), the one dark the
 // game's warning red of a loss reads on (4.6:1), as on the danger panel.
 const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kSunLight = vt::Color::hex(0xf7d27e);
 
 vt::GameObject* BuildUIPanelSummary(vt::GameObject* parent) {
   using namespace vt::ui;
@@ -89,7 +90,7 @@ vt::GameObject* BuildUIPanelSummary(vt::GameObject* parent) {
 
 void RegisterUIPanelSummaryTemplate() {
   vt::Templates::Register(UIPanelSummary::kTemplate, BuildUIPanelSummary,
-                          {"ui_panel", "ui_item_bg", "ui_plate_night", "icon_coin", "fx_sparkle", "ui_button_plain",
+                          {"ui_panel", "ui_item_bg", "ui_plate_night", "icon_coin", "fx_glow", "ui_button_plain",
                            "ui_button_plain_pressed", "ui_button_primary", "ui_button_primary_pressed"});
 }
 
@@ -185,7 +186,15 @@ void UIPanelSummary::Sell() {
 vt::Routine UIPanelSummary::ShowCor(int32_t item_id) {
   UIManager* ui = UIManager::Instance();
   if (!ui) co_return;
-  ui->ShowUI(UIPanelType::UIPanelSummary, {std::any(item_id)});
+  // A bag whose draw found nothing to offer (or an id the table lacks) has
+  // nothing to keep or sell: the visit goes on without an empty panel.
+  if (!BagItemCfgMgr::Instance().GetDataByID(item_id)) {
+    vt::log::warning("summary", "the found bag holds no bag item (id " + std::to_string(item_id) + "); skipped");
+    co_return;
+  }
+  vt::Args args;
+  args.emplace_back(item_id);
+  ui->ShowUI(UIPanelType::UIPanelSummary, args);
   vt::ComponentRef<UIPanelSummary> panel(dynamic_cast<UIPanelSummary*>(ui->GetUIPanelInstance(UIPanelType::UIPanelSummary)));
   co_await vt::WaitUntil([panel] {
     UIPanelSummary* p = panel.get();
@@ -212,7 +221,8 @@ vt::GameObject& FxParent(vt::GameObject& fallback) {
 vt::Image& FxImage(vt::GameObject& fallback, const char* sprite, vt::Vec2 world, vt::Vec2 box) {
   vt::GameObject& parent = FxParent(fallback);
   vt::Image& img = vt::ui::AddImage(parent, {.name = sprite, .sprite = sprite, .type = vt::Image::Type::Simple,
-                                             .raycast = false, .preserveAspect = true, .box = box});
+                                             .raycast = false, .preserveAspect = true, .anchor = vt::ui::kCenter,
+                                             .box = box});
   img.gameObject().transform().setPosition(world);
   return img;
 }
@@ -230,12 +240,14 @@ void DestroyAfter(vt::GameObject& obj, float seconds) {
 }  // namespace
 
 void UIPanelSummary::PlayKeepFx() {
-  vt::Image& sparkle = FxImage(gameObject(), "fx_sparkle", img_item_bg->transform().position(), {220, 220});
-  vt::Transform& t = sparkle.gameObject().transform();
-  t.setLocalScale({0.4f, 0.4f});
-  vt::DOScale(t, 1.3f, 0.45f).SetEase(vt::Ease::OutCubic);
-  vt::DOFade(sparkle, 0, 0.45f).SetEase(vt::Ease::InQuad).SetTarget(&sparkle.gameObject());
-  DestroyAfter(sparkle.gameObject(), 0.5f);
+  // A warm glow swelling out of the good as it goes into the bag.
+  vt::Image& glow = FxImage(gameObject(), "fx_glow", img_item_bg->transform().position(), {300, 300});
+  glow.setColor(kSunLight);
+  vt::Transform& t = glow.gameObject().transform();
+  t.setLocalScale({0.5f, 0.5f});
+  vt::DOScale(t, 1.4f, 0.5f).SetEase(vt::Ease::OutCubic);
+  vt::DOFade(glow, 0, 0.5f).SetEase(vt::Ease::InQuad).SetTarget(&glow.gameObject());
+  DestroyAfter(glow.gameObject(), 0.55f);
 }
 
 void UIPanelSummary::PlaySellFx() {

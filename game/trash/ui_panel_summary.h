@@ -16,7 +16,8 @@
 // ShowCor(item_id) is the summary's way in: it shows the panel through the
 // panel manager, waits (once a frame) until the player has chosen, then hides
 // it. It also ends when the panel could not open or was closed some other
-// way, so a visit can never hang on it.
+// way, so a visit can never hang on it, and skips an id that is no bag item
+// (a draw that found nothing to offer answers -1).
 //
 // Depends on: game/ui/ui_panel_base.h, game/ui/ui_manager.h, game/config
 // (bag items, effects), game/survival (save manager, rules),
@@ -74,7 +75,7 @@ class UIPanelSummary : public UIPanelBase {
   void Fill();
   void Keep();
   void Sell();
-  // The sparkle over the good, or coins rising from the price.
+  // A glow over the kept good, or coins rising from the price.
   void PlayKeepFx();
   void PlaySellFx();
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <any>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
@@ -135,14 +136,22 @@ void UIPanelSummaryTotalGet::Close() {
 
 void UIPanelSummaryTotalGet::RefreshItems(Totals items) {
   SortTotal(items);
+  items_ = std::move(items);
+  FillTiles();
+  content_root->setAnchoredPosition({content_root->anchoredPosition().x, 0});
+  PopTiles(items_.size());
+}
+
+void UIPanelSummaryTotalGet::FillTiles() {
   vt::ui::ListOf(content_root->gameObject())
-      .SetCount(items.size(), BuildSummayTotalItem, [&items](vt::GameObject& tile, int i) {
-        const auto& [id, cnt] = items[static_cast<size_t>(i)];
+      .SetCount(items_.size(), BuildSummayTotalItem, [this](vt::GameObject& tile, int i) {
+        const auto& [id, cnt] = items_[static_cast<size_t>(i)];
         tile.GetComponent<SummayTotalItem>()->SetData(id, cnt);
       });
-  content_root->setAnchoredPosition({content_root->anchoredPosition().x, 0});
-  PopTiles(items.size());
 }
+
+// The counts are texts too ("x{0}"): put them up again in the new language.
+void UIPanelSummaryTotalGet::OnLanguageChanged() { FillTiles(); }
 
 void UIPanelSummaryTotalGet::PopTiles(size_t count) {
   vt::ui::List list = vt::ui::ListOf(content_root->gameObject());

@@ -52,13 +52,17 @@ class UIPanelSummaryTotalGet : public UIPanelBase {
  protected:
   void OnShow(const vt::Args& args) override;
   bool OnBack() override;
+  void OnLanguageChanged() override;
 
  private:
   void Close();
+  // Fills the tiles from items_ (already sorted).
+  void FillTiles();
   // Each shown tile grows in after the one before it, with a sparkle.
   void PopTiles(size_t count);
 
   bool closed_ = false;
+  Totals items_;
 };
 
 // Registers the "UIPanelSummaryTotalGet" template.

@@ -60,7 +60,7 @@ TEST_F(UiTest, DumpListsTheVisibleTreeWithRectsAndTexts) {
 
   // Names come from data; a broken byte must not stop the dump.
   panel.setName("bad\xff name");
-  EXPECT_NO_THROW(nlohmann::json::parse(ui::DumpTree()));
+  EXPECT_TRUE(nlohmann::json::accept(ui::DumpTree()));
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ TEST_F(LibraryTest, FirstInitWritesFourPricedSlotsOnceAndOnlyOffersLibraryItems)
   slots()[0].price = 7;
   library.Init();
   EXPECT_EQ(slots()[0].price, 7);
+
+  // A damaged record with two slots gets four, its pin kept.
+  slots() = {{.id = 101, .locked = true, .price = 3}, {.id = -1}};
+  library.Init();
+  ASSERT_EQ(slots().size(), 4u);
+  EXPECT_EQ(slots()[0], (SaveData::LibraryItem{.id = 101, .locked = true, .price = 3}));
+  EXPECT_EQ(Ids(slots()), (std::vector<int32_t>{101, 101, 101, 101}));
 }
 
 TEST_F(LibraryTest, PinnedOfferSurvivesARedrawAndEverythingElseIsRedrawnAtTodaysPrice) {
@@ -114,7 +121,7 @@ TEST_F(LibraryTest, UniqueAndDependingEligibilityWithinOneRefresh) {
     int32_t id = unique ? kUnique : kDepending;
     AddGood(id, c.rule, 1, 20, kNeeded);
     if (c.held > 0) run().bag_data[unique ? kUnique : kNeeded] = c.held;
-    library.Init();
+    // No Init after the tables were filled again: a draw reads the live table.
     slots().assign(4, SaveData::LibraryItem{.id = -1});
     if (c.pinned) slots()[2] = {.id = id, .locked = true, .price = 20};
 

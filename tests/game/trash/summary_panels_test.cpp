@@ -101,7 +101,9 @@ TEST_F(SummaryPanelsTest, SellingPaysTheFloorOfAFifthOfTheRecyclingValueOnce) {
     AddGood(c.price, {{10, 1.0f}});
     UIPanelSummary& panel = OpenGood();
     EXPECT_EQ(panel.lbl_price->text(), std::to_string(c.paid));
+    const size_t players = EffectPlayers();
     Tap(panel.gameObject(), "tran_root/btn_recycle");
+    EXPECT_EQ(EffectPlayers(), players + 2);  // the button's click and the coin
     panel.btn_recycle->Press();
     panel.btn_get->Press();
     EXPECT_EQ(run().money, c.paid);

@@ -82,7 +82,8 @@ TEST(ShippedTextsTest, AttributeNamesAreLowerCaseInsideAnEnglishSentence) {
       {"ui.panel.warning.02", "{0}"}, {"char.unlock.tips.01", "{0}"}};
   for (const auto& [key, hole] : filled_with_a_name) {
     SCOPED_TRACE(key);
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const i18nCfg& r) { return r.ID == key; });
+    const std::string wanted = key;
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const i18nCfg& r) { return r.ID == wanted; });
     ASSERT_NE(row, rows.end());
     const std::string text = WithoutTags(row->eng);
     const size_t at = text.find(hole);
