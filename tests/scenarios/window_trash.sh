@@ -28,11 +28,14 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 wait_for_log "$out/game.log" "EnterMenuCor" || { cat "$out/game.log"; exit 1; }
 sleep 2
 click 270 779
-# The lobby's loading ends first, then the run's.
-wait_for_lines "$out/game.log" "loading: last step" 2 || { cat "$out/game.log"; exit 1; }
-sleep 2
-click 409 560
-wait_for_log "$out/game.log" "Show: a visit starts" || { echo "the click did not enter the bin"; exit 1; }
+wait_for_log "$out/game.log" "state: In run" || { cat "$out/game.log"; exit 1; }
+# The day's banner may still cover the map: click again until the bin opens.
+for attempt in $(seq 1 30); do
+  grep -q "Show: a visit starts" "$out/game.log" && break
+  sleep 1
+  click 409 560
+done
+wait_for_log "$out/game.log" "Show: a visit starts" || { echo "the clicks did not enter the bin"; exit 1; }
 for throw in 1 2 3 4 5 6; do
   sleep 1.5
   click 270 540
