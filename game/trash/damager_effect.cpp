@@ -56,7 +56,8 @@ void DamagerEffect::Float() {
   floating_ = true;
   vt::RectTransform& rt = vt::ui::RectOf(gameObject());
   vt::DOAnchorPosY(rt, rt.anchoredPosition().y + kRise, static_cast<float>(kLife)).SetEase(vt::Ease::OutCubic);
-  if (auto* group = gameObject().GetComponent<vt::CanvasGroup>()) {
-    vt::DOFade(*group, 0, 0.4f).SetDelay(static_cast<float>(kLife) - 0.4f).SetEase(vt::Ease::InQuad);
-  }
+  // It leaves by shrinking rather than fading: a half-faded red on its dark
+  // plate would read worse than either end, and the number stays crisp until
+  // it is gone.
+  vt::DOScale(transform(), 0.0f, 0.25f).SetDelay(static_cast<float>(kLife) - 0.25f).SetEase(vt::Ease::InBack);
 }

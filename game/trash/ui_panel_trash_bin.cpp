@@ -32,6 +32,9 @@
 
 namespace {
 
+// How far under a status label its floating number starts (canvas units).
+constexpr float kBelowStatus = 110;
+
 std::string TwoDigits(int32_t v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", v);
@@ -263,14 +266,21 @@ vt::Vec2 UIPanelTrashBin::HandLocal() {
   return vt::ui::ScreenToLocal(rectTransform(), cam->WorldToScreenPoint(hand->transform().position()));
 }
 
+// The status numbers sit at the very top of the screen: a number that rose
+// from them would float out of sight, so it starts just under its label and
+// rises into it.
+vt::Vec2 UIPanelTrashBin::BelowStatus(bool isHp) {
+  return LocalOf(isHp ? *lbl_hp : *lbl_satiety) + vt::Vec2{0, -kBelowStatus};
+}
+
 void UIPanelTrashBin::ShowDamageFxText(int32_t val, bool isHp) {
   if (val == 0) return;
-  if (DamagerEffect* fx = MakeFx(LocalOf(isHp ? *lbl_hp : *lbl_satiety))) fx->SetData(val, isHp);
+  if (DamagerEffect* fx = MakeFx(BelowStatus(isHp))) fx->SetData(val, isHp);
 }
 
 void UIPanelTrashBin::ShowRecFxText(int32_t val, bool isHp) {
   if (val == 0) return;
-  if (DamagerEffect* fx = MakeFx(LocalOf(isHp ? *lbl_hp : *lbl_satiety))) fx->SetDataRec(val, isHp);
+  if (DamagerEffect* fx = MakeFx(BelowStatus(isHp))) fx->SetDataRec(val, isHp);
 }
 
 void UIPanelTrashBin::ShowFxText(const std::string& text, vt::Color color, vt::Vec2 worldPos) {

@@ -87,6 +87,7 @@ class UIPanelTrashBin : public UIPanelBase {
   // The floating text's template made under the panel at a canvas-local point.
   DamagerEffect* MakeFx(vt::Vec2 localPos);
   vt::Vec2 LocalOf(vt::Label& label);
+  vt::Vec2 BelowStatus(bool isHp);
   vt::Vec2 HandLocal();
   void StopShakes();
 
