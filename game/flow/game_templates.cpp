@@ -17,6 +17,7 @@
 #include "game/trash/trash_templates.h"
 #include "game/services/service_templates.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/services/ui_panel_library.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -58,6 +59,8 @@ void RegisterGameTemplates() {
   RegisterSummaryTemplates();
   // The tutorial controller: the guided first run's pointer, hint and mask.
   RegisterTutorialManagerTemplate();
+  // The library book shop.
+  RegisterUIPanelLibraryTemplate();
   // Later subsystems add their own lines: the tutorial controller and the
   // other panels of the panel table.
 }

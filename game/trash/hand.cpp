@@ -125,8 +125,9 @@ vt::GameObject& BuildHandObject(vt::GameObject& parent) {
   auto& component = hand.AddComponent<Hand>();
   component.skeleton1 = AddLayer(hand, "skeleton1", kBackSkeleton, TrashDraw::kHandBackOrder);
   component.skeleton2 = AddLayer(hand, "skeleton2", kFrontSkeleton, TrashDraw::kHandFrontOrder);
-  // The palm, below the wrist (the object's origin); it doubles with the big hand.
-  hand.AddComponent<vt::CircleCollider>(0.5f, vt::Vec2{0, -0.85f});
+  // The palm and fingers, below the wrist (the object's origin); it doubles
+  // with the big hand.
+  hand.AddComponent<vt::CircleCollider>(0.6f, vt::Vec2{0, -1.0f});
 
   vt::GameObject& mount = vt::GameObject::Create("hand_mount", &parent);
   mount.transform().setLocalPosition(HandStateMachine::kRestPosition + vt::Vec2{0, kMountHeight});

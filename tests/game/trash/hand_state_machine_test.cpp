@@ -114,6 +114,12 @@ TEST_F(HandTest, TheNormalHandTakesTheFirstThingItTouches) {
     ASSERT_TRUE(RunUntil(HandStateMachine::kGrab));
     EXPECT_LT(3.9f - t().position().y, 2.0f) << "closed at the first contact, not at the end of its reach";
     EXPECT_EQ(hand_->skeleton2.get()->animation(), "grab");
+    Frame(13);  // the item has 0.2 s to settle in the grip
+    if (!c.wall_first) {
+      ASSERT_EQ(first.gameObject().parent(), &hand_->gameObject());
+      EXPECT_NEAR(first.transform().localPosition().x, TrashBinItem::kGripPosition.x, 1e-4f);
+      EXPECT_NEAR(first.transform().localPosition().y, TrashBinItem::kGripPosition.y, 1e-4f);
+    }
     ASSERT_TRUE(RunUntil(HandStateMachine::kIdle));
     Frame();
     EXPECT_EQ(collected(), c.collected);
@@ -136,7 +142,7 @@ TEST_F(HandTest, TheBigHandGathersUpToFiveAndClosesOnTheFirstOfFourWays) {
       {"two items, then the bin", {-1.0f, -1.1f}, -1.5f, 2, 2},
       // Its first item lies so deep that the hand's reach ends first: the
       // item stays where it lay and is still collected when the hand is back.
-      {"gathered near the end of its reach", {-5.5f}, 0, 0, 1},
+      {"gathered near the end of its reach", {-5.8f}, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +194,7 @@ TEST_F(HandTest, MiceHurtTheNormalHandOnceInHalfASecondInAnyStateButNotTheBigHan
   EXPECT_TRUE(fsm().can_collid_enemy) << "a new throw re-arms at once";
   ASSERT_TRUE(RunUntil(HandStateMachine::kBack));
   Frame(5);
-  mouse.transform().setPosition(t().TransformPoint({0, -0.85f}));
+  mouse.transform().setPosition(t().TransformPoint({0, -1.0f}));
   Frame();
   EXPECT_EQ(mouse.touched, 3) << "hurt while coming back";
   mouse.transform().setPosition({5, 3.0f});
@@ -295,6 +301,9 @@ TEST_F(HandTest, AtTheEndWhatTheHandHoldsIsDestroyedUncollected) {
                     !(fsm().big_hand_got_items && !fsm().big_hand_got_items->empty());
          ++i) {
       Frame();
+    }
+    if (c.id == 7) {
+      EXPECT_TRUE(vt::Tweens::IsTweening(hand_->skeleton1.get())) << "the bottle flashes the hand at the grab";
     }
     hand_->Clear();
     Frame();
