@@ -17,10 +17,10 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/event_manager.h"
 #include "game/core/i18n_data_manager.h"
+#include "game/services/ui_panel_library.h"
 #include "game/survival/save_data_manager.h"
 #include "game/town/building.h"
 #include "game/town/main_info_panel.h"
@@ -268,26 +268,10 @@ void TutorialManager::EnterPreStart() {
 }
 
 // While the attribute step runs the back key must not close the library.
-// The key is held back here, ahead of every panel (the last listener added
-// is asked first), so it stays held whichever panel is on top.
 void TutorialManager::SetLibraryEscHide(bool on) {
-  BlockBack(!on);
-  // Call site for the library panel's own esc_hide (UIPanelLibrary is being
-  // built on its own branch): once it lands, also set
-  //   library->esc_hide = on;
-  // on UIManager::Instance()->GetUIPanelInstance(UIPanelType::UIPanelLibrary).
-}
-
-void TutorialManager::BlockBack(bool on) {
-  if (on && back_listener_ < 0) {
-    back_listener_ = vt::ui::AddBackListener([] {
-      vt::log::debug(kChannel, "the back key is held back during the attribute step");
-      return true;
-    });
-  } else if (!on && back_listener_ >= 0) {
-    vt::ui::RemoveBackListener(back_listener_);
-    back_listener_ = -1;
-  }
+  UIManager* ui = UIManager::Instance();
+  auto* library = ui ? dynamic_cast<UIPanelLibrary*>(ui->GetUIPanelInstance(UIPanelType::UIPanelLibrary)) : nullptr;
+  if (library) library->esc_hide = on;
 }
 
 // ---------------------------------------------------------------------------
@@ -476,7 +460,7 @@ void TutorialManager::OnDestroy() {
   // the back key held or the map waiting for one building.
   if (vt::GameObject* locked = locked_ui_.get()) ReleaseClickOnUI(*locked);
   if (vt::GameObject* masked = masked_ui_.get()) DropOwnLayer(*masked);
-  BlockBack(false);
+  SetLibraryEscHide(true);
   if (Building::NeedClickBuilding()) ReleaseClickBuilding();
   if (Current() == this) Current() = nullptr;
 }

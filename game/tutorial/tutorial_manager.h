@@ -21,11 +21,12 @@
 // One object under the UI root, made by every run loading. The flow destroys
 // the controller of an earlier run before it makes the next one, so only one
 // ever listens to the bus (OnDestroy gives back what it holds: the
-// registrations, a locked element, a blocked back key).
+// registrations, a locked element, the library's back key).
 //
 // Depends on: game/core (bus, texts), game/survival (the profile), game/town
 // (MapView, Building, UIPanelMain), game/trash (TrashBinView.tutor_pos),
-// game/ui (UIManager, PopupUpperTips), engine/ui, engine/camera.
+// game/services (UIPanelLibrary.esc_hide), game/ui (UIManager,
+// PopupUpperTips), engine/ui, engine/camera.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +60,9 @@ class TutorialManager : public vt::Component {
   static constexpr float kFocusPause = 0.8f;
   // The hint's standard place: 60 right of the target and 180 below it.
   static constexpr vt::Vec2 kTipsOffset{60, -180};
-  static constexpr vt::Vec2 kDetailTipsOffset{0, 100};
+  // The detail button's hint hangs below the pointer: above the button it
+  // would cover the very card the step is about.
+  static constexpr vt::Vec2 kDetailTipsOffset{0, -180};
 
   // The controller of the current run, or nullptr.
   static TutorialManager* Instance();
@@ -107,8 +110,6 @@ class TutorialManager : public vt::Component {
   // middle): a UI element's middle, or a world object's point through the
   // main camera.
   vt::Vec2 TargetPoint(vt::GameObject& target, bool isUI) const;
-  // True while the back key is held back (the attribute step).
-  bool backBlocked() const { return back_listener_ >= 0; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -123,13 +124,11 @@ class TutorialManager : public vt::Component {
   void ExitExpandAttr();
   void EnterPreStart();
   bool Ignored() const;
-  void BlockBack(bool on);
   void SetLibraryEscHide(bool on);
   void SetOwnLayer(vt::GameObject& element, int order, bool withRaycaster);
   void DropOwnLayer(vt::GameObject& element);
 
   bool registered_ = false;
-  int back_listener_ = -1;
   vt::ObjectRef locked_ui_;
   vt::ObjectRef masked_ui_;
 };
