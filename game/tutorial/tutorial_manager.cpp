@@ -69,7 +69,7 @@ UIPanelMain* MainPanel() {
   return ui ? dynamic_cast<UIPanelMain*>(ui->GetUIPanelInstance(UIPanelType::UIPanelMain)) : nullptr;
 }
 
-std::string Text(const char* key) { return i18nDataManager::Instance().GetText(key); }
+i18nDataManager& I18n() { return i18nDataManager::Instance(); }
 
 }  // namespace
 
@@ -157,22 +157,22 @@ void TutorialManager::BuildSteps() {
   using P = TutorialProgress;
   // A map building by its field; looked up when the step runs, since the map
   // is made after the controller.
-  auto focus = [this](vt::ComponentRef<Building> MapView::*field, const char* key) {
-    return [this, field, key] {
+  auto focus = [this](vt::ComponentRef<Building> MapView::*field, std::function<std::string()> tips) {
+    return [this, field, tips] {
       MapView* map = MapView::Instance();
-      EnterFocus(map ? map->*field : vt::ComponentRef<Building>(), key);
+      EnterFocus(map ? map->*field : vt::ComponentRef<Building>(), tips());
     };
   };
   auto release = [this](bool saved) { return [this, saved] { Release(saved); }; };
   step_enter_actions.clear();
   step_exit_actions.clear();
-  step_enter_actions[P::FocusTrashBin] = {focus(&MapView::trashBin, "tutorial.01")};
+  step_enter_actions[P::FocusTrashBin] = {focus(&MapView::trashBin, [] { return I18n().GetText("tutorial.01"); })};
   step_enter_actions[P::TrashGameHand] = {[this] { EnterTrashGameHand(); }};
-  step_enter_actions[P::FocusRecycleStation] = {focus(&MapView::recycling_station, "tutorial.03")};
-  step_enter_actions[P::FocusLibrary] = {focus(&MapView::library, "tutorial.04")};
+  step_enter_actions[P::FocusRecycleStation] = {focus(&MapView::recycling_station, [] { return I18n().GetText("tutorial.03"); })};
+  step_enter_actions[P::FocusLibrary] = {focus(&MapView::library, [] { return I18n().GetText("tutorial.04"); })};
   step_enter_actions[P::ExpandAttr] = {[this] { EnterExpandAttr(); }};
-  step_enter_actions[P::FocusChair] = {focus(&MapView::chair, "tutorial.06")};
-  step_enter_actions[P::FocusBoard] = {focus(&MapView::board, "tutorial.07")};
+  step_enter_actions[P::FocusChair] = {focus(&MapView::chair, [] { return I18n().GetText("tutorial.06"); })};
+  step_enter_actions[P::FocusBoard] = {focus(&MapView::board, [] { return I18n().GetText("tutorial.07"); })};
   step_enter_actions[P::PreStart] = {[this] { EnterPreStart(); }};
   step_exit_actions[P::FocusTrashBin] = {release(false)};
   step_exit_actions[P::TrashGameHand] = {[this] { ExitTrashGameHand(); }};
@@ -183,12 +183,12 @@ void TutorialManager::BuildSteps() {
   step_exit_actions[P::FocusBoard] = {release(false)};
 }
 
-void TutorialManager::EnterFocus(vt::ComponentRef<Building> building, const char* tipsKey) {
+void TutorialManager::EnterFocus(vt::ComponentRef<Building> building, const std::string& tips) {
   if (!building.get()) {
     vt::log::error(kChannel, std::string("step ") + StepName(cur_progress) + ": the map has no such building");
     return;
   }
-  inner_cor = vt::Routines::Start(FocusBuildingCor(std::move(building), Text(tipsKey)), &gameObject());
+  inner_cor = vt::Routines::Start(FocusBuildingCor(std::move(building), tips), &gameObject());
 }
 
 void TutorialManager::Release(bool saved) {
@@ -217,7 +217,7 @@ void TutorialManager::EnterTrashGameHand() {
           return;
         }
         ShowHand(*point, false);
-        ShowTips(*point, false, Text("tutorial.02"));
+        ShowTips(*point, false, I18n().GetText("tutorial.02"));
       },
       &gameObject());
 }
@@ -240,7 +240,7 @@ void TutorialManager::EnterExpandAttr() {
   ShowMaskUnderUI(info->gameObject());
   LockClickOnUI(detail->gameObject());
   ShowHand(detail->gameObject(), true);
-  ShowTips(detail->gameObject(), true, kDetailTipsOffset, Text("tutorial.05"));
+  ShowTips(detail->gameObject(), true, kDetailTipsOffset, I18n().GetText("tutorial.05"));
   SetLibraryEscHide(false);
 }
 
@@ -257,7 +257,7 @@ void TutorialManager::ExitExpandAttr() {
 }
 
 void TutorialManager::EnterPreStart() {
-  PopupUpperTips::Show("icon_character_01", Text("tutorial.08"));
+  PopupUpperTips::Show("icon_character_01", I18n().GetText("tutorial.08"));
   SaveDataManager& saves = SaveDataManager::Instance();
   saves.TutorialNextStep();
   saves.globalSaveData.tutorial_complete = true;

@@ -116,7 +116,7 @@ class TutorialManager : public vt::Component {
 
  private:
   void BuildSteps();
-  void EnterFocus(vt::ComponentRef<Building> building, const char* tipsKey);
+  void EnterFocus(vt::ComponentRef<Building> building, const std::string& tips);
   void Release(bool saved);
   void EnterTrashGameHand();
   void ExitTrashGameHand();
