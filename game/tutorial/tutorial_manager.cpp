@@ -41,16 +41,26 @@ TutorialManager*& Current() {
 
 const char* StepName(TutorialProgress p) {
   switch (p) {
-    case TutorialProgress::None: return "None";
-    case TutorialProgress::FocusTrashBin: return "FocusTrashBin";
-    case TutorialProgress::TrashGameHand: return "TrashGameHand";
-    case TutorialProgress::FocusRecycleStation: return "FocusRecycleStation";
-    case TutorialProgress::FocusLibrary: return "FocusLibrary";
-    case TutorialProgress::ExpandAttr: return "ExpandAttr";
-    case TutorialProgress::FocusChair: return "FocusChair";
-    case TutorialProgress::FocusBoard: return "FocusBoard";
-    case TutorialProgress::PreStart: return "PreStart";
-    case TutorialProgress::Complete: return "Complete";
+    case TutorialProgress::None:
+      return "None";
+    case TutorialProgress::FocusTrashBin:
+      return "FocusTrashBin";
+    case TutorialProgress::TrashGameHand:
+      return "TrashGameHand";
+    case TutorialProgress::FocusRecycleStation:
+      return "FocusRecycleStation";
+    case TutorialProgress::FocusLibrary:
+      return "FocusLibrary";
+    case TutorialProgress::ExpandAttr:
+      return "ExpandAttr";
+    case TutorialProgress::FocusChair:
+      return "FocusChair";
+    case TutorialProgress::FocusBoard:
+      return "FocusBoard";
+    case TutorialProgress::PreStart:
+      return "PreStart";
+    case TutorialProgress::Complete:
+      return "Complete";
   }
   return "?";
 }
@@ -86,9 +96,11 @@ void TutorialManager::Init() {
   BuildSteps();
   if (!registered_) {
     EventManager& bus = EventManager::Instance();
-    bus.RegisterEvent(GameEventType::TutorEnterCheck, EventManager::ActionParams(this, &TutorialManager::CheckEnterStep));
+    bus.RegisterEvent(GameEventType::TutorEnterCheck,
+                      EventManager::ActionParams(this, &TutorialManager::CheckEnterStep));
     bus.RegisterEvent(GameEventType::TutorExitCheck, EventManager::ActionParams(this, &TutorialManager::CheckExitStep));
-    bus.RegisterEvent(GameEventType::BuildingClick, EventManager::ActionParams(this, &TutorialManager::OnBuildingClick));
+    bus.RegisterEvent(GameEventType::BuildingClick,
+                      EventManager::ActionParams(this, &TutorialManager::OnBuildingClick));
     registered_ = true;
   }
   HideHand();
@@ -97,8 +109,9 @@ void TutorialManager::Init() {
 }
 
 void TutorialManager::StartCheck() {
-  for (TutorialProgress p : {TutorialProgress::FocusTrashBin, TutorialProgress::FocusRecycleStation,
-                             TutorialProgress::FocusLibrary, TutorialProgress::FocusChair, TutorialProgress::FocusBoard}) {
+  for (TutorialProgress p :
+       {TutorialProgress::FocusTrashBin, TutorialProgress::FocusRecycleStation, TutorialProgress::FocusLibrary,
+        TutorialProgress::FocusChair, TutorialProgress::FocusBoard}) {
     EventManager::Instance().PostEvent(GameEventType::TutorEnterCheck, {p});
   }
 }
@@ -168,7 +181,8 @@ void TutorialManager::BuildSteps() {
   step_exit_actions.clear();
   step_enter_actions[P::FocusTrashBin] = {focus(&MapView::trashBin, [] { return I18n().GetText("tutorial.01"); })};
   step_enter_actions[P::TrashGameHand] = {[this] { EnterTrashGameHand(); }};
-  step_enter_actions[P::FocusRecycleStation] = {focus(&MapView::recycling_station, [] { return I18n().GetText("tutorial.03"); })};
+  step_enter_actions[P::FocusRecycleStation] = {
+      focus(&MapView::recycling_station, [] { return I18n().GetText("tutorial.03"); })};
   step_enter_actions[P::FocusLibrary] = {focus(&MapView::library, [] { return I18n().GetText("tutorial.04"); })};
   step_enter_actions[P::ExpandAttr] = {[this] { EnterExpandAttr(); }};
   step_enter_actions[P::FocusChair] = {focus(&MapView::chair, [] { return I18n().GetText("tutorial.06"); })};
@@ -450,17 +464,22 @@ void TutorialManager::Awake() {
 void TutorialManager::OnDestroy() {
   if (registered_) {
     EventManager& bus = EventManager::Instance();
-    bus.UnregisterEvent(GameEventType::TutorEnterCheck, EventManager::ActionParams(this, &TutorialManager::CheckEnterStep));
-    bus.UnregisterEvent(GameEventType::TutorExitCheck, EventManager::ActionParams(this, &TutorialManager::CheckExitStep));
-    bus.UnregisterEvent(GameEventType::BuildingClick, EventManager::ActionParams(this, &TutorialManager::OnBuildingClick));
+    bus.UnregisterEvent(GameEventType::TutorEnterCheck,
+                        EventManager::ActionParams(this, &TutorialManager::CheckEnterStep));
+    bus.UnregisterEvent(GameEventType::TutorExitCheck,
+                        EventManager::ActionParams(this, &TutorialManager::CheckExitStep));
+    bus.UnregisterEvent(GameEventType::BuildingClick,
+                        EventManager::ActionParams(this, &TutorialManager::OnBuildingClick));
     registered_ = false;
   }
   vt::Routines::Stop(inner_cor);
   // A run torn down in the middle of a step must not leave the panels deaf,
   // the back key held or the map waiting for one building.
-  if (vt::GameObject* locked = locked_ui_.get()) ReleaseClickOnUI(*locked);
+  if (vt::GameObject* locked = locked_ui_.get()) {
+    ReleaseClickOnUI(*locked);
+    SetLibraryEscHide(true);
+  }
   if (vt::GameObject* masked = masked_ui_.get()) DropOwnLayer(*masked);
-  SetLibraryEscHide(true);
   if (Building::NeedClickBuilding()) ReleaseClickBuilding();
   if (Current() == this) Current() = nullptr;
 }

@@ -18,7 +18,7 @@ constexpr const char* kTipsSprite = "ui_tutor_tips";
 // The dimming colour (the art's backdrop ink); the fades set its alpha.
 constexpr vt::Color kMaskColor{0x1e / 255.0f, 0x18 / 255.0f, 0x18 / 255.0f, 0};
 constexpr vt::Vec2 kHandBox{120, 150};
-constexpr vt::Vec2 kTipsBox{600, 170};
+constexpr vt::Vec2 kTipsBox{660, 170};
 
 void BuildMask(vt::GameObject& root) {
   vt::Image& mask = vt::ui::AddImage(root, {.name = "mask", .color = kMaskColor, .raycast = false});
@@ -29,11 +29,11 @@ void BuildMask(vt::GameObject& root) {
 
 void BuildTips(vt::GameObject& root) {
   vt::Image& bubble = vt::ui::AddImage(root, {.name = "tran_tips",
-                                             .sprite = kTipsSprite,
-                                             .raycast = false,
-                                             .anchor = vt::ui::kCenter,
-                                             .pivot = {0.5f, 1},
-                                             .box = kTipsBox});
+                                              .sprite = kTipsSprite,
+                                              .raycast = false,
+                                              .anchor = vt::ui::kCenter,
+                                              .pivot = {0.5f, 1},
+                                              .box = kTipsBox});
   vt::ui::AddLabel(bubble.gameObject(), {.name = "lbl_tips",
                                          .size = 30,
                                          .color = Const::UNI_BLACK,
@@ -46,12 +46,12 @@ void BuildTips(vt::GameObject& root) {
 void BuildHand(vt::GameObject& root) {
   // The fingertip is the picture's top middle: that point sits on the target.
   vt::Image& hand = vt::ui::AddImage(root, {.name = "tutor_hand",
-                                           .sprite = kHandSprite,
-                                           .type = vt::Image::Type::Simple,
-                                           .raycast = false,
-                                           .anchor = vt::ui::kCenter,
-                                           .pivot = {0.5f, 1},
-                                           .box = kHandBox});
+                                            .sprite = kHandSprite,
+                                            .type = vt::Image::Type::Simple,
+                                            .raycast = false,
+                                            .anchor = vt::ui::kCenter,
+                                            .pivot = {0.5f, 1},
+                                            .box = kHandBox});
   hand.gameObject().SetActive(false);
 }
 
