@@ -37,6 +37,7 @@
 #include "game/survival/day_shard_reward_data_manager.h"
 #include "game/survival/save_data_manager.h"
 #include "game/town/map_view.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/town/weather_filter.h"
 #include "game/trash/trash_bin_view.h"
 #include "game/ui/setting_rows.h"
@@ -400,7 +401,7 @@ vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int tota
 
   Step(sequence, ++n, total);
   AddProgress();
-  // TutorialManager.Init is called here once the tutorial controller exists.
+  if (TutorialManager* tutor = RunTutorial()) tutor->Init();
   co_await LoadAndCreate("Daylight Filter", {}, daylight_filter_);
 
   Step(sequence, ++n, total);
@@ -419,9 +420,14 @@ vt::Routine GameManager::RunSceneSteps(const char* sequence, int first, int tota
   RegisterRunEvents();
   if (WeatherFilter* weather = WeatherFilter::Instance()) weather->Refresh();
   if (checkDie) CheckDie();
-  // TutorialManager.StartCheck follows here once the tutorial controller exists.
+  if (TutorialManager* tutor = RunTutorial()) tutor->StartCheck();
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Complete();
   SetState(state_ == FlowState::RunOver ? FlowState::RunOver : FlowState::InRun);
+}
+
+TutorialManager* GameManager::RunTutorial() const {
+  vt::GameObject* obj = tutorial_manager_.get();
+  return obj ? obj->GetComponent<TutorialManager>() : nullptr;
 }
 
 void GameManager::RegisterRunEvents() {

@@ -131,6 +131,9 @@ class GameManager : public vt::Component {
   // this flow, once the panel manager exists.
   static void SetUIHooks();
   void RegisterRunEvents();
+  // The tutorial controller this run made (not an earlier one still on its
+  // way out), or nullptr.
+  class TutorialManager* RunTutorial() const;
   void UnregisterRunEvents();
 
   int32_t load_progress_ = 0;
