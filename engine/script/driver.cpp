@@ -246,15 +246,19 @@ bool Driver::Press(Vec2 screen, double holdSeconds) {
   return true;
 }
 
+// Where a person's finger went, in window pixels: a window test replays the
+// same taps with xdotool at the same window size.
+void Driver::LogTap(const std::string& path, Vec2 at) {
+  log::info("script", "tap " + path + " at " + std::to_string(std::lround(at.x)) + " " +
+                          std::to_string(std::lround(at.y)));
+}
+
 bool Driver::Tap(const Command& c) {
   Result<GameObject*> obj = Target(c);
   if (!obj) return Fail(c, obj.error());
   Result<Vec2> at = TapPoint(**obj);
   if (!at) return Fail(c, at.error());
-  // Where a person's finger went, in window pixels: a window test replays
-  // the same taps with xdotool at the same window size.
-  log::info("script", "tap " + c.path + " at " + std::to_string(std::lround(at->x)) + " " +
-                          std::to_string(std::lround(at->y)));
+  LogTap(c.path, *at);
   return Press(*at);
 }
 
@@ -274,6 +278,7 @@ bool Driver::TapIf(const Command& c) {
   }
   Result<Vec2> at = TapPoint(**obj);
   if (!at) return Fail(c, at.error());
+  LogTap(c.path, *at);
   return Press(*at);
 }
 

@@ -73,6 +73,7 @@ class Driver {
   bool Fail(const Command& c, const std::string& message);
   Result<GameObject*> Target(const Command& c);
   bool Tap(const Command& c);
+  static void LogTap(const std::string& path, Vec2 at);
   bool TapIf(const Command& c);
   bool Hold(const Command& c);
   bool Press(Vec2 screen, double holdSeconds = 0);

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/input.h"
 #include "engine/time/clock.h"
+#include "engine/time/clock.h"
 #include "game/config/config_tables.h"
 #include "game/core/const.h"
 #include "game/core/event_manager.h"
@@ -71,8 +72,13 @@ void HandStateMachine::Init(Hand& hand) {
   fsm_.AddState(kGrab, [this] { GrabEnter(); }, [this] { GrabLogic(); });
   fsm_.AddState(kBack, [this] { BackEnter(); }, [this] { BackLogic(); });
   fsm_.AddState(kEnd, [this] { EndEnter(); });
-  // Any tap anywhere throws.
-  fsm_.AddTransition(kIdle, kGo, [] { return vt::Input::pointerPressedThisFrame(); });
+  // Any tap anywhere throws — except the press of the tap that opened the
+  // bin: a quick tap's press and release can land in one frame, and the
+  // release (which opens the bin) must not also throw the new hand.
+  const uint64_t built = vt::Clock::frameCount();
+  fsm_.AddTransition(kIdle, kGo, [built] {
+    return vt::Input::pointerPressedThisFrame() && vt::Clock::frameCount() != built;
+  });
   fsm_.AddTriggerTransition(kTriggerBack, kGrab, kBack);
   fsm_.AddTriggerTransition(kTriggerIdle, kBack, kIdle);
   fsm_.AddTriggerTransition(kTriggerGrab, kGo, kGrab);

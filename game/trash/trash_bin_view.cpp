@@ -303,6 +303,7 @@ vt::Routine TrashBinView::SummaryCor() {
   const auto bags = visit.collected_items.find(kFoundBagId);
   const int32_t bag_cnt = bags == visit.collected_items.end() ? 0 : bags->second;
   for (int32_t i = 0; i < bag_cnt; ++i) {
+    Log("SummaryCor: found bag " + std::to_string(i + 1) + " of " + std::to_string(bag_cnt));
     co_await SummaryPreserveItemCor(LibraryDataManager::Instace().GetRandomLibraryGood());
     if (Instance() != self) co_return;
     EventManager::Instance().PostEvent(GameEventType::SummaryItemClaimed);
@@ -313,6 +314,7 @@ vt::Routine TrashBinView::SummaryCor() {
     saves.AddItems(visit.collected_items);
     saves.Save();
   }
+  Log("SummaryCor: the totals");
   co_await SummaryTotalGetCor(SummaryDataManager::Instance().GetTotalDataList());
   if (Instance() != self) co_return;
   Log("SummaryCor: back to the map");

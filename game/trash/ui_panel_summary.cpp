@@ -169,6 +169,7 @@ void UIPanelSummary::Keep() {
   saves.Save();
   EventManager::Instance().PostEvent(GameEventType::GoodsGot);
   clicked_ = true;
+  vt::log::info("summary", "kept the good " + std::to_string(item_id_));
   PlayKeepFx();
 }
 
@@ -179,6 +180,7 @@ void UIPanelSummary::Sell() {
   saves.AddMoney(price_);
   saves.Save();
   clicked_ = true;
+  vt::log::info("summary", "sold the good " + std::to_string(item_id_) + " for " + std::to_string(price_));
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SfxType::Coin);
   PlaySellFx();
 }

@@ -331,6 +331,9 @@ void TutorialManager::ShowHand(vt::GameObject& target, bool isUI) {
   if (!hand) return;
   hand->gameObject().SetActive(true);
   hand->setAnchoredPosition(TargetPoint(target, isUI));
+  // The moment the target is settled on screen (the camera has arrived):
+  // what a player, or a window test, waits for before tapping.
+  vt::log::info(kChannel, "pointer shown on " + target.name());
 }
 
 void TutorialManager::HideHand() {

@@ -90,6 +90,30 @@ TEST_F(HandTest, ATapThrowsAtOnceAndTapsDuringTheThrowAreIgnored) {
   EXPECT_EQ(Count(GameEventType::TutorExitCheck), 2) << "the next tap at rest throws again";
 }
 
+// A quick tap's press and release can arrive in one frame; its release is
+// what opens the bin (the building's tap), so the new hand is set up in that
+// very frame and must not take the same press for a throw.
+TEST_F(HandTest, TheTapThatOpensTheBinDoesNotAlsoThrowTheHand) {
+  struct Opener : vt::Component {
+    std::function<void()> open;
+    void Update() override {
+      if (open) std::exchange(open, nullptr)();
+    }
+  };
+  SetBuffs(HandBuff::None);
+  // The opener acts before the hand's own step in the frame, as the building's
+  // tap does (taps are dispatched before any component steps).
+  Opener& opener = vt::GameObject::Create("opener", &root()).AddComponent<Opener>();
+  hand_ = BuildHandObject(root()).GetComponent<Hand>();
+  opener.open = [this] { hand_->SetData(); };
+  Tap();
+  Frame(5);
+  EXPECT_EQ(state(), HandStateMachine::kIdle);
+  Tap();
+  Frame();
+  EXPECT_EQ(state(), HandStateMachine::kGo) << "the next tap throws";
+}
+
 TEST_F(HandTest, TheNormalHandTakesTheFirstThingItTouches) {
   struct Case {
     const char* name;
