@@ -153,4 +153,10 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.gallery.grocery",
     "ui.gallery.hospital",
     "ui.gallery.inn",
+    // The library book shop and its gallery button.
+    "ui.library.01",
+    "ui.library.02",
+    "ui.library.05",
+    "ui.library.06",
+    "ui.gallery.library",
 };

@@ -16,6 +16,7 @@
 #include "game/trash/summary_templates.h"
 #include "game/trash/trash_templates.h"
 #include "game/services/service_templates.h"
+#include "game/services/ui_panel_library.h"
 #include "game/ui/dialog_templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -55,6 +56,8 @@ void RegisterGameTemplates() {
   RegisterTrashBinTemplates();
   // The visit summary: the found bag's keep-or-sell panel and the totals.
   RegisterSummaryTemplates();
+  // The library book shop.
+  RegisterUIPanelLibraryTemplate();
   // Later subsystems add their own lines: the tutorial controller and the
   // other panels of the panel table.
 }

@@ -184,6 +184,8 @@ constexpr PanelGallery::Entry kEntries[] = {
     {"grocery", "ui.gallery.grocery", [] { return ShowRunPanel(UIPanelType::UIPanelGrocery); }},
     {"hospital", "ui.gallery.hospital", [] { return ShowRunPanel(UIPanelType::UIPanelHospital); }},
     {"inn", "ui.gallery.inn", [] { return ShowRunPanel(UIPanelType::UIPanelInn); }},
+    // The library book shop.
+    {"library", "ui.gallery.library", [] { return ShowRunPanel(UIPanelType::UIPanelLibrary); }},
 };
 
 std::string ButtonName(const PanelGallery::Entry& entry) { return std::string("btn_") + entry.name; }

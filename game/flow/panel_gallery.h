@@ -20,6 +20,10 @@
 //   ad_ensure  UIPanelAdEnsure; "yes" asks SDKManager for a rewarded video
 //              whose reward logs "gallery: reward"
 //   notice     PopupUpperTips with character 1's icon and the unlock text
+//   bag        UIPanelBag over the run record loaded at start-up (empty
+//              without one); eating writes that record
+//   gameover   UIPanelGameOver for hunger; restart drops the run, as in play
+//   win        UIPanelWin; its share logs "town: Win Share"
 //   main       UIPanelMain over a picture of the town, showing the stored run
 //              or, without one, a fresh run kept in memory (never written);
 //              it stays up (the HUD has no way out of its own)

@@ -23,7 +23,9 @@ void AttrItem::SetData(MainInfoPanel& owner) {
   if (!lbl_name || !lbl_val || !btn) return;  // logged when bound
   cfg = EffectCfgMgr::Instance().GetDataByID(effect_id);
   if (!cfg) {
-    vt::log::warning("ui", gameObject().path() + ": no effect record " + std::to_string(effect_id));
+    // Told once per row: the rows are filled again on every refresh.
+    if (!told_missing_) vt::log::warning("ui", gameObject().path() + ": no effect record " + std::to_string(effect_id));
+    told_missing_ = true;
     lbl_name->setText("");
     lbl_val->setText("");
     return;

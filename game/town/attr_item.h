@@ -32,4 +32,5 @@ class AttrItem : public vt::Component {
  private:
   void BindFields();
   MainInfoPanel* mainInfoPanel_ = nullptr;
+  bool told_missing_ = false;
 };

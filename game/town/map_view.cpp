@@ -88,7 +88,7 @@ void MapView::SetData() {
   for (const auto& [ref, type] : panels) {
     Building* b = ref->get();
     if (!b) continue;
-    b->SetData([b = vt::ComponentRef<Building>(b), type] {
+    b->SetData([b = vt::ComponentRef<Building>(b), type = type] {
       MapView* map = MapView::Instance();
       if (Building* self = b.get(); map && self) map->ShowPanelFrom(*self, type);
     });

@@ -13,6 +13,7 @@
 #include "engine/ui/build.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/ads/sdk_manager.h"
 #include "game/config/config_tables.h"
@@ -38,12 +39,17 @@ using namespace vt::ui;
 
 constexpr std::string_view kChannel = "town";
 
+// The body's size with the revive offered; without it the body is shorter by
+// the revive's slot, so the restart closes up under the message.
+constexpr vt::Vec2 kBody{780, 1040};
+constexpr float kReviveSlot = 216;
+
 // The danger panel's colours, as the warning uses them: the message sits on a
 // plain plate of the body's colour, so the check of the screen can measure
 // the red on it.
 const vt::Color kNight = vt::Color::hex(0x120d0d);
 const vt::Color kTitle = vt::Color::hex(0xf2b84b);
-const vt::Color kBody = vt::Color::hex(0xfbf3e4);
+const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
 
 void BuildRevive(vt::GameObject& root) {
   vt::GameObject& revive = AddButton(root, {.name = "btn_revive", .sprite = "ui_button_primary",
@@ -59,7 +65,7 @@ void BuildRevive(vt::GameObject& root) {
                     .pos = {38, 0}})
       .setRaycastTarget(false);
   // Under the button, so it goes with it once the revive is spent.
-  dialog::AddTextLabel(revive, "ui.gameover.06", {.name = "lbl_revive_note", .size = 28, .color = kBody,
+  dialog::AddTextLabel(revive, "ui.gameover.06", {.name = "lbl_revive_note", .size = 28, .color = kPaper,
                                                    .anchor = kBottomCenter, .pivot = {0.5f, 1}, .box = {620, 44},
                                                    .pos = {0, -10}})
       .setRaycastTarget(false);
@@ -68,7 +74,7 @@ void BuildRevive(vt::GameObject& root) {
 
 vt::GameObject* BuildUIPanelGameOver(vt::GameObject* parent) {
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
-    return AddPanel(host, {.name = UIPanelGameOver::kTemplate, .sprite = "ui_panel_dark", .box = {780, 1040}});
+    return AddPanel(host, {.name = UIPanelGameOver::kTemplate, .sprite = "ui_panel_dark", .box = kBody});
   });
   vt::GameObject& root = *panel.Find("tran_root");
   dialog::AddTextLabel(root, "ui.gameover.01", {.name = "lbl_title", .size = 52, .color = kTitle,
@@ -81,7 +87,7 @@ vt::GameObject* BuildUIPanelGameOver(vt::GameObject* parent) {
   vt::GameObject& plate = AddImage(root, {.name = "img_desc_bg", .color = kNight, .raycast = false,
                                           .anchor = kTopCenter, .box = {680, 250}, .pos = {0, -370}})
                               .gameObject();
-  AddLabel(plate, {.name = "lbl_desc", .size = 36, .color = kBody, .wrap = true, .box = {-24, -24}});
+  AddLabel(plate, {.name = "lbl_desc", .size = 36, .color = kPaper, .wrap = true, .box = {-24, -24}});
   BuildRevive(root);
   dialog::AddTextButton(root, "ui.gameover.03", {.name = "btn_restart", .sprite = "ui_button_plain",
                                                  .pressedSprite = "ui_button_plain_pressed", .textSize = 36,
@@ -148,6 +154,10 @@ void UIPanelGameOver::Awake() {
 void UIPanelGameOver::OnShow(const vt::Args& args) {
   reason_ = ReasonArg(args);
   lbl_desc->setText(DeathText(reason_));
+  // A sleep that starves the player ends the run before its clock turns the
+  // day; the day named follows, so it matches the town's clock and what a
+  // continued run will show.
+  Subscribe(GameEventType::DayPass, [this](const vt::Args&) { lbl_desc->setText(DeathText(reason_)); });
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SfxType::Lose);
   BindClick(*btn_restart, [this] {
     if (GameManager* flow = GameManager::Instance()) flow->GameRestart();
@@ -168,6 +178,8 @@ void UIPanelGameOver::SetRevive() {
   const auto& run = SaveDataManager::Instance().data;
   const bool offered = run && !run->revived;
   btn_revive->gameObject().SetActive(offered);
+  if (vt::GameObject* body = tran_root.get())
+    vt::ui::RectOf(*body).setSizeDelta({kBody.x, offered ? kBody.y : kBody.y - kReviveSlot});
   if (!offered) return;
   lbl_revive_reward->setText(
       i18nDataManager::Instance().GetText("ui.gameover.05", {GameDataManager::Instance().GetReviveMoneyReward()}));

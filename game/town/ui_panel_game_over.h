@@ -4,7 +4,9 @@
 // Show(args), one element: the DeathReason (or its int32_t). lbl_desc reads
 // "ui.gameover.02" filled with the reason's name (DeathReasonCfg) and the
 // day's name (WeekCfg of the run's day_idx), each in the game's warning red;
-// the body is the dark danger panel, so the red reads. img_profile_icon shows
+// the body is the dark danger panel, so the red reads. A day that passes
+// while the panel is up (the sleep that starved the player turns the clock
+// after the death) renames the day. img_profile_icon shows
 // the run's character. The lose sound plays.
 //
 // The back key does not close it. btn_restart: GameManager::GameRestart (drops the run, back to the lobby).

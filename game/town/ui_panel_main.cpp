@@ -188,7 +188,9 @@ void UIPanelMain::ShowShardReward() {
   shard_punch_ = vt::Timers::Delay(kShardPunchDelay, [this] {
     shard_punch_ = {};
     vt::GameObject& root = shard_root->gameObject();
-    vt::DOPunchScale(root.transform(), {0.2f, 0.2f}, kShardPunchSeconds, kShardPunchSwings, 1);
+    // A player who asked for less motion sees the number change without the spring.
+    if (!vt::ui::ReducedMotion())
+      vt::DOPunchScale(root.transform(), {0.2f, 0.2f}, kShardPunchSeconds, kShardPunchSwings, 1);
     lbl_shard->setText(std::to_string(DayShardRewardDataManager::Instance().showing_shard));
     shard_out_ = vt::Timers::Delay(kShardOutDelay, [this] {
       shard_out_ = {};
@@ -213,6 +215,9 @@ void UIPanelMain::ShowLayoutOverPanel() {
   tran_money->setAnchors({1, 1}, {1, 1});
   tran_money->setAnchoredPosition(kMoneyLentPos);
   RefreshSettingButton();
+  // Drawn over the borrowing panel, the rest of the HUD would cover it and
+  // take its taps (the bag opening over the grocery): only the money stays.
+  SetHudShown(false);
 }
 
 void UIPanelMain::CancelOverLayout() {
@@ -222,4 +227,11 @@ void UIPanelMain::CancelOverLayout() {
   tran_money->setAnchors({0, 1}, {0, 1});
   tran_money->setAnchoredPosition(kMoneyPos);
   RefreshSettingButton();
+  SetHudShown(true);
+}
+
+void UIPanelMain::SetHudShown(bool shown) {
+  if (!shown) mainInfoPanel->HideAttrTips();
+  mainInfoPanel->gameObject().SetActive(shown);
+  btn_bagpack->gameObject().SetActive(shown);
 }

@@ -15,16 +15,18 @@
 // (it stands still when the player asked for reduced motion).
 //
 // The shard counter: shard_root fades in (0.2 s); 1.6 s later its scale is
-// punched and lbl_shard shows the new total; 1 s after that it fades out
-// (0.3 s) and hides. Those delays are not bound to the panel's object,
-// since a deactivated owner would drop them and leave the old total on
-// screen after the player comes back from a bin; they are dropped when the
-// panel object is destroyed. shard_root stays where the layout puts it:
-// the day indicator flies its shard effect there.
+// punched (unless the player reduced motion) and lbl_shard shows the new
+// total; 1 s after that it fades out (0.3 s) and hides. Those delays are not
+// bound to the panel's object, since a deactivated owner would drop them and
+// leave the old total on screen after the player comes back from a bin; they
+// are dropped when the panel object is destroyed. shard_root stays where the
+// layout puts it: the day indicator flies its shard effect there.
 //
 // ShowLayoutOverPanel lends the money block to a panel drawn on top (the
 // grocery, the library): the main panel is drawn at order 100 and the money
-// moves to the top-right corner; CancelOverLayout gives it back.
+// moves to the top-right corner; the settings button, the information card
+// and the bag button step aside meanwhile, so nothing of the HUD covers the
+// borrowing panel or takes its taps. CancelOverLayout gives it all back.
 //
 // Depends on: game/ui (UIPanelBase, UIManager), main_info_panel.h,
 // main_panel_texts.h, game/survival (records, day rewards), engine/tween.
@@ -105,6 +107,9 @@ class UIPanelMain : public UIPanelBase {
   void MarkLow(vt::RectTransform& mark, bool low);
   void StopShardDelays();
   void SetDetailArrow();
+  // The information card and the bag button, out of the way while the
+  // money is lent.
+  void SetHudShown(bool shown);
 
   vt::RoutineHandle shard_punch_;
   vt::RoutineHandle shard_out_;

@@ -24,7 +24,6 @@ constexpr float kPi = 3.14159265f;
 constexpr vt::Color kInk = vt::Color::hex(0x3b2f2f);
 constexpr vt::Color kPaper = vt::Color::hex(0xfbf3e4);
 constexpr vt::Color kGlass = vt::Color::hex(0xdcecf1);
-constexpr vt::Color kSkyLight = vt::Color::hex(0xa8d3e0);
 constexpr vt::Color kSunLight = vt::Color::hex(0xf7d27e);
 constexpr vt::Color kDusk = vt::Color::hex(0x4a5d82);
 constexpr vt::Color kDuskDeep = vt::Color::hex(0x34425e);

@@ -11,6 +11,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/selectable.h"
 #include "game/config/config_tables.h"
+#include "game/core/const.h"
+#include "game/core/event_manager.h"
 #include "game/survival/save_data_manager.h"
 #include "game/town/end_panel_templates.h"
 #include "game/town/ui_panel_game_over.h"
@@ -62,6 +64,21 @@ TEST_F(GameOverScreenTest, TheRewardWayPicksTheMarkAndAShareRevivesAtOnce) {
     panel.Hide();
     Seconds(0.5);
   }
+}
+
+TEST_F(GameOverScreenTest, NamesTheCauseAndTheDayTheClockTurnedTo) {
+  UIPanelGameOver& panel = OpenGameOver();
+  EXPECT_EQ(panel.lbl_desc->text(), Const::Colored(Const::UNI_RED, "Day 3") + ": you were undone by " +
+                                        Const::Colored(Const::UNI_RED, "hunger") + ".");
+  // The sleep that starved the player turns the day after the death.
+  SaveDataManager::Instance().data->day_idx = 3;
+  EventManager::Instance().PostEvent(GameEventType::DayPass);
+  EXPECT_EQ(panel.lbl_desc->text().substr(0, 28), Const::Colored(Const::UNI_RED, "Day 4"));
+  // Closed, it no longer follows the clock.
+  panel.Hide();
+  SaveDataManager::Instance().data->day_idx = 4;
+  EventManager::Instance().PostEvent(GameEventType::DayPass);
+  EXPECT_EQ(panel.lbl_desc->text().substr(0, 28), Const::Colored(Const::UNI_RED, "Day 4"));
 }
 
 TEST_F(GameOverScreenTest, ARunThatRevivedIsOfferedOnlyTheRestart) {
