@@ -251,6 +251,10 @@ bool Driver::Tap(const Command& c) {
   if (!obj) return Fail(c, obj.error());
   Result<Vec2> at = TapPoint(**obj);
   if (!at) return Fail(c, at.error());
+  // Where a person's finger went, in window pixels: a window test replays
+  // the same taps with xdotool at the same window size.
+  log::info("script", "tap " + c.path + " at " + std::to_string(std::lround(at->x)) + " " +
+                          std::to_string(std::lround(at->y)));
   return Press(*at);
 }
 

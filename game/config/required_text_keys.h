@@ -142,7 +142,6 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.recycling.05",
     "ui.recycling.06",
     "ui.grocery.01",
-    "ui.grocery.02",
     "ui.grocery.03",
     "ui.grocery.04",
     "ui.grocery.05",

@@ -149,6 +149,7 @@ vt::GameObject* OpenSummaryTotal() {
                                                    {27, 1}, {4, 2},  {28, 1},  {21, 2}};
   return RunSummaryCor(SummaryTotalGetCor(std::move(haul)), UIPanelType::UIPanelSummaryTotalGet, "summary_total");
 }
+
 // The town services work on the run record the gallery loaded with the
 // profile: start it with a saved run (a scenario's "# save:" folder holding a
 // SaveData.json). Without one they do not open, and say why.

@@ -40,9 +40,9 @@ void AddMark(vt::GameObject& parent, const char* name, const char* icon, const c
                                            .raycast = false})
                              .gameObject();
   AddImage(mark, {.name = "img_icon", .sprite = icon, .type = vt::Image::Type::Simple, .raycast = false,
-                  .preserveAspect = true, .anchor = kMidLeft, .box = {52, 52}, .pos = {12, 0}});
+                  .preserveAspect = true, .anchor = kMidLeft, .box = {48, 48}, .pos = {10, 0}});
   dialog::AddTextLabel(mark, key, {.name = "lbl", .size = 26, .color = ServicesLook::kOnButton, .anchor = kMidRight,
-                                   .box = {158, 56}, .pos = {-8, 0}})
+                                   .box = {154, 56}, .pos = {-6, 0}})
       .setRaycastTarget(false);
 }
 
@@ -53,34 +53,34 @@ vt::GameObject& BuildGroceryItem(vt::GameObject& parent, const char* name, int32
   vt::GameObject& btn = AddButton(card, {.name = "btn_self", .sprite = "ui_list_item", .anchor = kStretch}).gameObject();
   btn.AddComponent<ButtonEffect>();
   vt::GameObject& bg = AddImage(btn, {.name = "img_bg", .sprite = "ui_item_bg", .raycast = false, .anchor = kMidLeft,
-                                      .box = {160, 160}, .pos = {24, 0}})
+                                      .box = {140, 140}, .pos = {20, 0}})
                            .gameObject();
   AddImage(bg, {.name = "img_icon", .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true,
                 .box = {-32, -32}});
-  AddLabel(btn, {.name = "lbl_name", .size = 38, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
-                 .anchor = kTopLeft, .box = {330, 52}, .pos = {208, -20}})
+  AddLabel(btn, {.name = "lbl_name", .size = 34, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
+                 .anchor = kTopLeft, .box = {360, 46}, .pos = {180, -12}})
       .setRaycastTarget(false);
-  AddLabel(btn, {.name = "lbl_desc", .size = 26, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
-                 .valign = vt::VAlign::Top, .wrap = true, .anchor = kTopLeft, .box = {box.x - 232, 68},
-                 .pos = {208, -78}})
+  AddLabel(btn, {.name = "lbl_desc", .size = 24, .color = ServicesLook::kInk, .halign = vt::HAlign::Left,
+                 .valign = vt::VAlign::Top, .wrap = true, .anchor = kTopLeft, .box = {box.x - 200, 58},
+                 .pos = {180, -58}})
       .setRaycastTarget(false);
   // Room for three effect lines between the description and the card's foot.
-  vt::GameObject& attrs = AddElement(btn, {.name = "attr_root", .anchor = kBottomLeft, .box = {300, 108},
-                                           .pos = {208, 14}});
+  vt::GameObject& attrs = AddElement(btn, {.name = "attr_root", .anchor = kBottomLeft, .box = {300, 102},
+                                           .pos = {180, 8}});
   auto& column = attrs.AddComponent<vt::VerticalLayoutGroup>();
   column.controlChildWidth = true;
   column.childAlignment = vt::Alignment::LowerLeft;
-  vt::GameObject& marks = AddElement(btn, {.name = "ad_share_root", .anchor = kBottomRight, .box = {232, 72},
-                                           .pos = {-20, 20}});
+  vt::GameObject& marks = AddElement(btn, {.name = "ad_share_root", .anchor = kBottomRight, .box = {224, 68},
+                                           .pos = {-16, 14}});
   AddMark(marks, "ad_root", "icon_ad", "ui.grocery.03");
   AddMark(marks, "share_root", "icon_share", "ui.grocery.04");
   vt::GameObject& stamp = AddImage(btn, {.name = "rect_sold_out", .sprite = "ui_pill", .color = ServicesLook::kPlate,
-                                         .raycast = false, .anchor = kBottomRight, .box = {232, 72}, .pos = {-20, 20}})
+                                         .raycast = false, .anchor = kBottomRight, .box = {224, 68}, .pos = {-16, 14}})
                               .gameObject();
   AddImage(stamp, {.name = "img_check", .sprite = "icon_check", .type = vt::Image::Type::Simple, .raycast = false,
                    .preserveAspect = true, .anchor = kMidLeft, .box = {48, 48}, .pos = {14, 0}});
   dialog::AddTextLabel(stamp, "ui.grocery.05", {.name = "lbl", .size = 28, .color = ServicesLook::kOnButton,
-                                                .anchor = kMidRight, .box = {158, 56}, .pos = {-8, 0}})
+                                                .anchor = kMidRight, .box = {154, 56}, .pos = {-6, 0}})
       .setRaycastTarget(false);
   GroceryItem& item = card.AddComponent<GroceryItem>();
   item.id = id;
@@ -163,8 +163,8 @@ void GroceryItem::HandleAttr() {
   vt::ui::ListOf(*root).SetCount(
       lines.size(),
       [](vt::GameObject& parent) -> vt::GameObject& {
-        return vt::ui::AddLabel(parent, {.name = "lbl_attr", .size = 28, .halign = vt::HAlign::Left,
-                                         .anchor = vt::ui::kTopLeft, .box = {300, 36}})
+        return vt::ui::AddLabel(parent, {.name = "lbl_attr", .size = 26, .halign = vt::HAlign::Left,
+                                         .anchor = vt::ui::kTopLeft, .box = {300, 34}})
             .gameObject();
       },
       [&lines](vt::GameObject& entry, int i) {

@@ -28,27 +28,27 @@ struct Goods {
 };
 // The shelf, in the order the goods stand.
 constexpr Goods kShelf[UIPanelGrocery::kGoods] = {{17, 1}, {18, 2}, {19, 5}};
-constexpr vt::Vec2 kCard{776, 272};
+constexpr vt::Vec2 kCard{776, 240};
+constexpr float kCardGap = 12;
 
 vt::GameObject* BuildUIPanelGrocery(vt::GameObject* parent) {
-  // Set below the middle: the main panel's money display, lent while the
-  // grocery is open, stands above its top edge.
+  // The main panel is drawn above the grocery while it is open, to lend its
+  // money display: the panel stands clear of the status card and its fold
+  // button at the top (down to about 500 units) and of the bag button in the
+  // bottom-right corner (from about 1390).
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
-    return AddPanel(host, {.name = UIPanelGrocery::kTemplate, .sprite = "ui_panel", .box = {840, 1164},
-                           .pos = {0, -82}});
+    return AddPanel(host, {.name = UIPanelGrocery::kTemplate, .sprite = "ui_panel", .box = {840, 872},
+                           .pos = {0, -150}});
   });
   vt::GameObject& root = *panel.Find("tran_root");
-  dialog::AddTextLabel(root, "ui.grocery.01", {.name = "lbl_title", .size = 48, .color = ServicesLook::kInk,
-                                               .anchor = kTopCenter, .box = {520, 72}, .pos = {0, -36}});
+  dialog::AddTextLabel(root, "ui.grocery.01", {.name = "lbl_title", .size = 44, .color = ServicesLook::kInk,
+                                               .anchor = kTopCenter, .box = {520, 64}, .pos = {0, -24}});
   AddButton(root, {.name = "btn_back", .sprite = "icon_close", .type = vt::Image::Type::Simple, .anchor = kTopRight,
-                   .box = {88, 88}, .pos = {-20, -20}});
-  dialog::AddTextLabel(root, "ui.grocery.02", {.name = "lbl_hint", .size = 30, .color = ServicesLook::kInk,
-                                               .wrap = true, .anchor = kTopCenter, .box = {740, 100},
-                                               .pos = {0, -120}});
+                   .box = {88, 88}, .pos = {-14, -14}});
   vt::GameObject& shelf = AddElement(root, {.name = "groceryItems", .anchor = kTopCenter,
-                                            .box = {kCard.x, 3 * kCard.y + 2 * 24}, .pos = {0, -240}});
+                                            .box = {kCard.x, 3 * kCard.y + 2 * kCardGap}, .pos = {0, -108}});
   auto& column = shelf.AddComponent<vt::VerticalLayoutGroup>();
-  column.spacing = 24;
+  column.spacing = kCardGap;
   for (int i = 0; i < UIPanelGrocery::kGoods; ++i)
     BuildGroceryItem(shelf, std::to_string(i).c_str(), kShelf[i].id, kShelf[i].ia_id, kCard);
   panel.AddComponent<UIPanelGrocery>();

@@ -215,9 +215,11 @@ void UIPanelMain::ShowLayoutOverPanel() {
   tran_money->setAnchors({1, 1}, {1, 1});
   tran_money->setAnchoredPosition(kMoneyLentPos);
   RefreshSettingButton();
-  // Drawn over the borrowing panel, the rest of the HUD would cover it and
-  // take its taps (the bag opening over the grocery): only the money stays.
-  SetHudShown(false);
+  // The status card stays over the borrowing panel on purpose: the player
+  // weighs an offer against their attributes (the first run's guide has them
+  // open the attributes while the book shop is up). Panels that borrow the
+  // money leave the top-left corner and the bag button's corner free.
+  mainInfoPanel->HideAttrTips();
 }
 
 void UIPanelMain::CancelOverLayout() {
@@ -227,11 +229,5 @@ void UIPanelMain::CancelOverLayout() {
   tran_money->setAnchors({0, 1}, {0, 1});
   tran_money->setAnchoredPosition(kMoneyPos);
   RefreshSettingButton();
-  SetHudShown(true);
 }
 
-void UIPanelMain::SetHudShown(bool shown) {
-  if (!shown) mainInfoPanel->HideAttrTips();
-  mainInfoPanel->gameObject().SetActive(shown);
-  btn_bagpack->gameObject().SetActive(shown);
-}

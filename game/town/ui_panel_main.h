@@ -107,9 +107,6 @@ class UIPanelMain : public UIPanelBase {
   void MarkLow(vt::RectTransform& mark, bool low);
   void StopShardDelays();
   void SetDetailArrow();
-  // The information card and the bag button, out of the way while the
-  // money is lent.
-  void SetHudShown(bool shown);
 
   vt::RoutineHandle shard_punch_;
   vt::RoutineHandle shard_out_;

@@ -38,32 +38,33 @@ namespace {
 // ---------------------------------------------------------------------------
 
 constexpr vt::Vec2 kBinHalf{4.5f, 8.0f};
-// The three generation areas follow the heap's three layers (the art's
-// 840, 1060 and 1290 px lines), kept clear of the slanted side walls. Each
-// outline is convex, so the fan around its first point covers it exactly.
+// The three generation areas lie within the hand's reach (its wrist rests at
+// y 3.9 and goes at most 7 units, its grip 0.85 below the wrist), from the
+// heap's top edge down, kept clear of the slanted side walls. Each outline is
+// convex, so the fan around its first point covers it exactly.
 struct AreaOutline {
   const char* name;
   std::vector<vt::Vec2> points;
 };
 const std::array<AreaOutline, 3>& AreaOutlines() {
   static const std::array<AreaOutline, 3> areas = {{
-      {"top", {{-3.5f, -0.7f}, {0.0f, -0.55f}, {3.5f, -0.7f}, {3.4f, -2.4f}, {-3.4f, -2.4f}}},
-      {"middle", {{-3.5f, -2.9f}, {3.5f, -2.9f}, {3.4f, -4.7f}, {-3.4f, -4.7f}}},
-      {"bottom", {{-3.4f, -5.2f}, {3.4f, -5.2f}, {3.0f, -7.1f}, {-3.0f, -7.1f}}},
+      {"top", {{-3.5f, -0.5f}, {0.0f, -0.4f}, {3.5f, -0.5f}, {3.4f, -1.5f}, {-3.4f, -1.5f}}},
+      {"middle", {{-3.4f, -1.7f}, {3.4f, -1.7f}, {3.2f, -2.7f}, {-3.2f, -2.7f}}},
+      {"bottom", {{-3.0f, -2.9f}, {3.0f, -2.9f}, {2.6f, -3.8f}, {-2.6f, -3.8f}}},
   }};
   return areas;
 }
 // Where the tutorial's pointer shows the player to tap: the middle of the heap.
-constexpr vt::Vec2 kTutorPos{0.0f, -2.0f};
-// The bin's solid parts the hand closes on: the floor below the bottom layer
-// and the two side walls.
+constexpr vt::Vec2 kTutorPos{0.0f, -1.0f};
+// The bin's solid parts the hand closes on: the floor just below the bottom
+// area (the deepest the hand reaches) and the two side walls.
 struct Solid {
   const char* name;
   vt::Vec2 centre;
   vt::Vec2 size;
 };
 constexpr std::array<Solid, 3> kSolids = {{
-    {"bin_floor", {0.0f, -7.9f}, {9.0f, 0.6f}},
+    {"bin_floor", {0.0f, -4.4f}, {9.0f, 0.6f}},
     {"bin_wall_left", {-4.3f, -1.5f}, {0.6f, 13.0f}},
     {"bin_wall_right", {4.3f, -1.5f}, {0.6f, 13.0f}},
 }};

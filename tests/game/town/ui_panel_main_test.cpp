@@ -142,7 +142,7 @@ TEST_F(UIPanelMainTest, TheShardCounterFinishesWhileThePanelIsAwayInABinAndStops
   Seconds(3);  // nothing left to run on a panel that is gone
 }
 
-TEST_F(UIPanelMainTest, TheSettingsButtonWaitsForTheTutorialAndTheHudStepsAsideWhileTheMoneyIsLent) {
+TEST_F(UIPanelMainTest, TheSettingsButtonWaitsForTheTutorialAndHidesWhileTheMoneyIsLent) {
   SaveDataManager::Instance().globalSaveData.tutorial_complete = false;
   UIPanelMain& panel = OpenMain();
   vt::GameObject& setting = panel.btn_setting->gameObject();
@@ -159,9 +159,8 @@ TEST_F(UIPanelMainTest, TheSettingsButtonWaitsForTheTutorialAndTheHudStepsAsideW
   EXPECT_EQ(panel.tran_money->anchorMin(), (vt::Vec2{1, 1}));
   EXPECT_EQ(panel.tran_money->anchoredPosition(), (vt::Vec2{-290, -224}));
   EXPECT_FALSE(Active(setting));
-  // Nothing else of the HUD lies over the borrowing panel.
-  EXPECT_FALSE(Active(panel.mainInfoPanel->gameObject()));
-  EXPECT_FALSE(Active(panel.btn_bagpack->gameObject()));
+  // The status card stays up: the player weighs offers against it.
+  EXPECT_TRUE(Active(panel.mainInfoPanel->gameObject()));
   Post(GameEventType::TutorialComplete);
   EXPECT_FALSE(Active(setting));
 
@@ -170,8 +169,6 @@ TEST_F(UIPanelMainTest, TheSettingsButtonWaitsForTheTutorialAndTheHudStepsAsideW
   EXPECT_EQ(panel.tran_money->anchorMax(), (vt::Vec2{0, 1}));
   EXPECT_EQ(panel.tran_money->anchoredPosition(), (vt::Vec2{168, -132}));
   EXPECT_TRUE(Active(setting));
-  EXPECT_TRUE(Active(panel.mainInfoPanel->gameObject()));
-  EXPECT_TRUE(Active(panel.btn_bagpack->gameObject()));
 }
 
 TEST_F(UIPanelMainTest, TheDetailButtonExpandsAndFoldsAndTheRowsFollowGoodsOnlyWhileExpanded) {
