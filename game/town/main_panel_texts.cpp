@@ -1,6 +1,7 @@
 // The main panel's texts (see main_panel_texts.h).
 #include "game/town/main_panel_texts.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 
@@ -56,7 +57,10 @@ std::string TimeText(const WeekCfg* week, int32_t hour) {
 bool IsLow(int32_t value, int32_t ceiling) { return GameDataManager::IsLow(value, ceiling); }
 
 std::string StatusText(int32_t value, int32_t ceiling) {
-  const std::string shown = IsLow(value, ceiling) ? Const::Colored(Const::UNI_RED, Num(value)) : Num(value);
+  // A fatal night can take satiety below zero in the record; the player is
+  // shown the empty stomach, not a debt.
+  const int32_t v = std::max(value, 0);
+  const std::string shown = IsLow(v, ceiling) ? Const::Colored(Const::UNI_RED, Num(v)) : Num(v);
   return shown + "/" + Num(ceiling);
 }
 

@@ -177,8 +177,10 @@ void UIPanelTrashBin::RefreshStatusShow() {
   auto low = [](int32_t v, int32_t max) {
     return max > 0 && static_cast<float>(v) / static_cast<float>(max) < GameDataManager::stat_warning_rate;
   };
+  // Below zero is shown as empty (the visit's last hour can overshoot).
   auto shown = [](int32_t v, bool red) {
-    return red ? Const::Colored(Const::UNI_RED, std::to_string(v)) : std::to_string(v);
+    const std::string n = std::to_string(std::max(v, 0));
+    return red ? Const::Colored(Const::UNI_RED, n) : n;
   };
   const bool hp_low = low(visit.cur_hp, max_hp);
   const bool satiety_low = low(visit.cur_satiety, max_satiety);

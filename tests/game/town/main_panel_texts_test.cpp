@@ -42,7 +42,7 @@ TEST_F(MainPanelTextTest, OnlyAValueBelowAThirdOfItsCeilingIsRed) {
       {9, 25, "9/25"},                 // 0.36
       {1, 3, "1/3"},                   // exactly a third is not below it
       {0, 25, red + "0</color>/25"},
-      {-2, 25, red + "-2</color>/25"},  // below zero before the run's end is handled
+      {-2, 25, red + "0</color>/25"},  // a fatal night overshoots: shown empty, not in debt
       {25, 25, "25/25"},
       {3, 0, red + "3</color>/0"},  // a broken ceiling from a hand-edited save counts as low, never divides
   };
