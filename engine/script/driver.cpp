@@ -428,6 +428,13 @@ bool Driver::Shot(const Command& c) {
   App::RenderNow();
   if (!Platform::Instance().SavePNG(*path)) return Fail(c, "could not write " + *path);
   log::info("script", "shot " + *path);
+  // A screenshot is a screen somebody looks at: a missing text key on it
+  // fails the scenario even where the script runs no full lint (a shot may
+  // catch a panel mid-animation, when the fit and contrast checks would not
+  // be fair).
+  for (const ui::LintFinding& finding : ui::Lint()) {
+    if (finding.kind == "error-text") return Fail(c, finding.message);
+  }
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -248,6 +249,15 @@ TEST_F(DriverTest, LintFailsTheScriptWithItsFindings) {
   std::string failure = Run("lint");
   EXPECT_NE(failure.find("1 finding(s):"), std::string::npos) << failure;
   EXPECT_NE(failure.find("small-target: UI/panel/btn_tiny: 40 × 40 canvas units"), std::string::npos) << failure;
+
+  // A screenshot holds a shown screen to the one rule that is never unfair
+  // mid-animation: no missing text key. The small button does not fail it.
+  EXPECT_EQ(Run("shot small"), "");
+  GameObject& missing = ui::NewElement("lbl_missing", panel_, {0.5f, 0.5f}, {280, 60}, {0, -100});
+  missing.AddComponent<Label>().setText("#ERROR#");
+  App::Step();
+  failure = Run("shot missing");
+  EXPECT_NE(failure.find("shows a missing text key"), std::string::npos) << failure;
 }
 
 }  // namespace
