@@ -121,7 +121,7 @@ void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, int32_
     md << sep << name << " " << Fixed(n > 0 ? total / static_cast<double>(n) : 0);
     sep = ", ";
   }
-  md << "\n\nFound goods kept (bag item id × count): ";
+  md << "\n\nGoods got by choice, found goods kept and grocery goods earned (bag item id × count): ";
   sep.clear();
   if (kept.empty()) md << "none";
   for (auto [id, count] : kept) {

@@ -35,6 +35,7 @@ constexpr vt::Vec2 kThrowPoint{450, 900};
 constexpr float kInLine = 0.35f;
 constexpr double kCheckEvery = 0.5;
 constexpr int32_t kMaxStuck = 12;
+constexpr int32_t kGroceryGoods = 3;
 // The panels a bot may leave open after an action, closed by the back key.
 const char* const kPanels[] = {"**/UIPanelBag",    "**/UIPanelChair", "**/UIPanelRecycling", "**/UIPanelHospital",
                                "**/UIPanelInn",    "**/UIPanelWarning", "**/UIPanelGrocery", "**/UIPanelBoard",
@@ -225,6 +226,7 @@ bots::TownView BotPlayer::Observe() const {
   }
   v.hospital_used = run.hospital_used;
   v.inn_used = run.inn_used;
+  v.grocery_left = std::max(0, kGroceryGoods - static_cast<int32_t>(run.grocery_sold_out_item.size()));
   const GameDataManager& rules = GameDataManager::Instance();
   v.visit_deadly = rules.DangerDetect(rules.GetTrashingHourCost(), false) != -1;
   v.nap_deadly = rules.DangerDetect(UIPanelChair::kNapHours, true) != -1;
@@ -311,6 +313,7 @@ bool BotPlayer::Act(bots::Action action) {
     case bots::Action::SleepNight: return Sleep(true);
     case bots::Action::Hospital: return Hospital();
     case bots::Action::Inn: return Inn();
+    case bots::Action::Grocery: return Grocery();
   }
   return false;
 }
@@ -403,15 +406,12 @@ bool BotPlayer::ThrowWhenInLine() {
 
 bool BotPlayer::HandleSummary() {
   if (Seen("**/UIPanelSummary/tran_root/btn_get")) {
-    const bool keep = chooser_.KeepFoundGood();
-    if (keep && SaveDataManager::Instance().data) {
+    if (chooser_.KeepFoundGood()) {
       // The good on offer is the one the panel names; read it back from the
       // bag's growth after the tap.
-      std::map<int32_t, int32_t> before = SaveDataManager::Instance().data->bag_data;
+      const std::map<int32_t, int32_t> before = Bag();
       Tap("**/UIPanelSummary/tran_root/btn_get");
-      if (SaveDataManager::Instance().data)
-        for (auto [id, n] : SaveDataManager::Instance().data->bag_data)
-          if (n > before[id] && IsLibraryGood(id)) result_.goods_kept[id] += n - before[id];
+      NoteGot(before, IsLibraryGood);
     } else {
       Tap("**/UIPanelSummary/tran_root/btn_recycle");
     }
@@ -484,4 +484,42 @@ bool BotPlayer::Inn() {
   TapIfSeen("**/UIPanelAdEnsure/tran_root/btn_yes");
   WaitFor(15, [this] { return !Seen("**/UIPanelInn") && !Seen("**/UIPanelAdEnsure"); });
   return true;
+}
+
+std::map<int32_t, int32_t> BotPlayer::Bag() {
+  const auto& run = SaveDataManager::Instance().data;
+  return run ? run->bag_data : std::map<int32_t, int32_t>{};
+}
+
+bool BotPlayer::NoteGot(const std::map<int32_t, int32_t>& before, bool (*kind)(int32_t)) {
+  bool got = false;
+  for (auto [id, n] : Bag()) {
+    auto was = before.find(id);
+    const int32_t gained = n - (was == before.end() ? 0 : was->second);
+    if (gained <= 0 || !kind(id)) continue;
+    result_.goods_kept[id] += gained;
+    got = true;
+  }
+  return got;
+}
+
+// Every good still on offer, each for its video (watched to the end) or its
+// share.
+bool BotPlayer::Grocery() {
+  if (!TapBuilding("grocery")) return false;
+  Wait(0.6);
+  bool got = false;
+  for (int32_t i = 0; i < kGroceryGoods; ++i) {
+    const std::string good = "**/groceryItems/" + std::to_string(i) + "/btn_self";
+    if (!Seen(good) || Seen(good + "/rect_sold_out")) continue;
+    const std::map<int32_t, int32_t> before = Bag();
+    Command(Op::AdNext, {}, {}, "complete");
+    Tap(good);
+    Wait(0.6);
+    TapIfSeen("**/UIPanelAdEnsure/tran_root/btn_yes");
+    WaitFor(15, [this] { return !Seen("**/UIPanelAdEnsure"); });
+    Wait(1);
+    got = NoteGot(before, IsFood) || got;
+  }
+  return got;
 }

@@ -19,6 +19,7 @@
 // game/survival, game/config, bot_policy.h, bot_invariants.h.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ class BotPlayer {
   bool Sleep(bool night);
   bool Hospital();
   bool Inn();
+  bool Grocery();
+  static std::map<int32_t, int32_t> Bag();
+  // Adds what the bag gained of the kind since `before` to the goods got.
+  bool NoteGot(const std::map<int32_t, int32_t>& before, bool (*kind)(int32_t));
   // Answers a danger warning: greedy and scripted bots cancel, random ones
   // may go ahead.
   void AnswerWarning();

@@ -22,6 +22,7 @@ bool Allowed(const TownView& v, Action a) {
     case Action::SleepNight: return true;
     case Action::Hospital: return !v.hospital_used;
     case Action::Inn: return !v.inn_used;
+    case Action::Grocery: return v.grocery_left > 0;
   }
   return false;
 }
@@ -53,6 +54,7 @@ const char* ActionName(Action action) {
     case Action::SleepNight: return "sleep";
     case Action::Hospital: return "hospital";
     case Action::Inn: return "inn";
+    case Action::Grocery: return "grocery";
   }
   return "?";
 }
@@ -60,7 +62,7 @@ const char* ActionName(Action action) {
 std::vector<Action> AllowedActions(const TownView& view) {
   std::vector<Action> out;
   for (Action a : {Action::Visit, Action::Eat, Action::Sell, Action::Nap, Action::SleepNight, Action::Hospital,
-                   Action::Inn})
+                   Action::Inn, Action::Grocery})
     if (Allowed(view, a)) out.push_back(a);
   return out;
 }
@@ -81,9 +83,12 @@ Action Chooser::Greedy(const TownView& v) const {
   // Health first: the free full heal is worth most when health is lowest.
   if (!v.hospital_used && Below(v.hp, v.max_hp, 1, 3)) return Action::Hospital;
   if (v.food > 0 && Below(v.satiety, v.max_satiety, 1, 2)) return Action::Eat;
+  if (v.food == 0 && v.grocery_left > 0 && Below(v.satiety, v.max_satiety, 2, 3)) return Action::Grocery;
   if (v.scrap > 0) return Action::Sell;
   if (!v.inn_used && Night(v.hour) && Below(v.hp, v.max_hp, 1, 2)) return Action::Inn;
   if (Night(v.hour) && !v.night_deadly) return Action::SleepNight;
+  // The bin's mice and glass hurt: a hurt player rests before going in.
+  if (Below(v.hp, v.max_hp, 1, 2) && !v.nap_deadly) return Action::Nap;
   if (!v.visit_deadly) return Action::Visit;
   // A visit would kill: a meal helps when hunger is the danger, a nap when
   // health is and the nap itself is safe; else the visit is the only way on.

@@ -5,8 +5,10 @@
 //
 //   random    any allowed action, uniformly
 //   greedy    what a careful player does: the hospital when badly hurt, eat
-//             when hungry, sell scrap, rest at the inn when hurt at night,
-//             sleep through the night when that is safe, otherwise visit a
+//             when hungry (the grocery's free goods when the bag has no
+//             food), sell scrap, rest at the inn when hurt at night,
+//             sleep through the night when that is safe, nap when hurt (below
+//             half health), otherwise visit a
 //             bin (a nap or a meal first when the visit would kill)
 //   scripted  a fixed cycle of actions (visit, sell, eat, visit, sleep), each
 //             skipped for a visit when not allowed, for regression runs
@@ -27,7 +29,7 @@ enum class Policy { Random, Greedy, Scripted };
 std::optional<Policy> ParsePolicy(std::string_view name);
 const char* PolicyName(Policy policy);
 
-enum class Action { Visit, Eat, Sell, Nap, SleepNight, Hospital, Inn };
+enum class Action { Visit, Eat, Sell, Nap, SleepNight, Hospital, Inn, Grocery };
 const char* ActionName(Action action);
 
 // The town as the bot sees it between actions.
@@ -38,6 +40,7 @@ struct TownView {
   int32_t food = 0;   // food pieces in the bag
   int32_t scrap = 0;  // recyclables in the bag
   bool hospital_used = false, inn_used = false;
+  int32_t grocery_left = 0;  // goods the grocery still gives this run
   // The rules' danger checks (GameDataManager::DangerDetect) for a visit, a
   // nap and the night's sleep.
   bool visit_deadly = false, nap_deadly = false, night_deadly = false;

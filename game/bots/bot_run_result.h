@@ -35,7 +35,9 @@ struct RunResult {
   int32_t steps = 0;         // actions taken on the map
   std::vector<Sample> samples;
   std::map<std::string, int32_t> actions;  // by ActionName
-  std::map<int32_t, int32_t> goods_kept;   // found goods kept, by bag item id
+  // Goods the run got by choice, by bag item id: found goods kept and the
+  // grocery's goods earned.
+  std::map<int32_t, int32_t> goods_kept;
   // The broken invariant ("hp 30 above its ceiling 25"), empty when all held;
   // step is the action count at which it broke.
   std::string broken;
