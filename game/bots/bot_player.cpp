@@ -273,6 +273,11 @@ bots::RunResult BotPlayer::Play() {
     Break("the run did not start: " + driver_->failure());
     return result_;
   }
+  const auto& run = SaveDataManager::Instance().data;
+  if (!run || run->char_id != config_.character) {
+    Break("the run does not play character " + std::to_string(config_.character));
+    return result_;
+  }
   Record();
   while (result_.broken.empty() && result_.steps < config_.maxSteps) {
     if (HandleEnd()) break;
