@@ -14,8 +14,11 @@
 namespace bots {
 namespace {
 
-std::string Within(const char* what, int32_t value, int32_t ceiling) {
-  if (value < 0) return std::string(what) + " " + std::to_string(value) + " below 0";
+// A dead run's record keeps the blow that killed it (the game ends a run
+// when health or satiety drops below 0, and stores that value), so below 0
+// is only broken while the run is alive.
+std::string Within(const char* what, int32_t value, int32_t ceiling, bool dead) {
+  if (value < 0 && !dead) return std::string(what) + " " + std::to_string(value) + " below 0";
   if (value > ceiling)
     return std::string(what) + " " + std::to_string(value) + " above its ceiling " + std::to_string(ceiling);
   return {};
@@ -74,7 +77,7 @@ std::optional<std::string> InvariantChecker::CheckStatus() {
   const SaveData& run = *saves.data;
   const SaveData::PlayerStatus& s = run.playerStatus;
   if (run.money < 0) return "money " + std::to_string(run.money) + " below 0";
-  for (const std::string& broken : {Within("hp", s.hp, s.max_hp), Within("satiety", s.satiety, s.max_satiety)})
+  for (const std::string& broken : {Within("hp", s.hp, s.max_hp, run.dead), Within("satiety", s.satiety, s.max_satiety, run.dead)})
     if (!broken.empty()) return broken;
   return std::nullopt;
 }

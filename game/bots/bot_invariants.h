@@ -1,5 +1,5 @@
 // The invariants every bot step checks: health and satiety within 0 and
-// their ceilings, money and shards never negative, the clock only moving
+// their ceilings (a dead run may hold the fatal value below 0), money and shards never negative, the clock only moving
 // forward within a run, both records on disk loadable, no "#ERROR#" on a
 // visible label, no error-level log line. Check answers the first broken one
 // in words, or nothing.

@@ -129,6 +129,13 @@ bool BotPlayer::WaitFor(double seconds, const std::function<bool()>& done) {
   return done();
 }
 
+// A rewarded video covers the screen until it ends by itself.
+void BotPlayer::WaitForAdGone() {
+  WaitFor(1, [this] { return Seen("HouseAd/img_video"); });
+  WaitFor(30, [this] { return !Seen("HouseAd/img_video") && !Seen("**/UIPanelAdEnsure"); });
+  Wait(0.6);
+}
+
 bool BotPlayer::TapBuilding(const std::string& name) {
   const std::string path = "MapView/" + name;
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -195,7 +202,8 @@ bool BotPlayer::HandleEnd() {
     Tap("**/btn_revive");
     Wait(0.6);
     TapIfSeen("**/UIPanelAdEnsure/tran_root/btn_yes");
-    WaitFor(15, [this] { return OnMap() && !Seen("**/UIPanelGameOver"); });
+    WaitForAdGone();
+    WaitFor(5, [this] { return OnMap() && !Seen("**/UIPanelGameOver"); });
     if (saves.data && !saves.data->dead) {
       result_.revived = true;
       result_.death_reason = 0;
@@ -487,7 +495,7 @@ bool BotPlayer::Inn() {
   if (!TapIfSeen("**/UIPanelInn/tran_root/btn_sleep")) return false;
   Wait(0.6);
   TapIfSeen("**/UIPanelAdEnsure/tran_root/btn_yes");
-  WaitFor(15, [this] { return !Seen("**/UIPanelInn") && !Seen("**/UIPanelAdEnsure"); });
+  WaitForAdGone();
   return true;
 }
 
@@ -522,8 +530,7 @@ bool BotPlayer::Grocery() {
     Tap(good);
     Wait(0.6);
     TapIfSeen("**/UIPanelAdEnsure/tran_root/btn_yes");
-    WaitFor(15, [this] { return !Seen("**/UIPanelAdEnsure"); });
-    Wait(1);
+    WaitForAdGone();
     got = NoteGot(before, IsFood) || got;
   }
   return got;

@@ -62,6 +62,7 @@ class BotPlayer {
   bool Wait(double seconds);
   // Steps until the condition holds or `seconds` of game time pass.
   bool WaitFor(double seconds, const std::function<bool()>& done);
+  void WaitForAdGone();
   // Drags the map until the building stands near the middle of the screen,
   // then taps it.
   bool TapBuilding(const std::string& name);

@@ -40,6 +40,14 @@ TEST_F(BotInvariantsTest, EachBrokenValueIsNamed) {
     EXPECT_EQ(checker.Check(), std::optional<std::string>(c.expected));
     SaveDataManager::Instance().globalSaveData.shards = 0;
   }
+  // A dead run keeps the fatal value below 0; above the ceiling stays broken.
+  NewRun();
+  bots::InvariantChecker checker(folder());
+  Run().dead = true;
+  Run().playerStatus.satiety = -11;
+  EXPECT_EQ(checker.CheckStatus(), std::nullopt);
+  Run().playerStatus.hp = 40;
+  EXPECT_NE(checker.CheckStatus(), std::nullopt);
 }
 
 TEST_F(BotInvariantsTest, TheClockOnlyMovesForwardWithinARun) {
