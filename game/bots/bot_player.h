@@ -19,6 +19,7 @@
 // game/survival, game/config, bot_policy.h, bot_invariants.h.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
