@@ -6,13 +6,18 @@
 //   vellumtide [--headless] [--data-dir DIR] [--data DIR] [--seed N] [--lang zh|en]
 //              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
 //              [--sandbox | --gallery]
+//   vellumtide --bot random|greedy|scripted [--runs N] [--seed S] [--character C[,C…]]
+//              [--jobs N] --report DIR          (a batch of bot runs and its report)
 //
 // The command-line library is compiled here only: it is a slow header.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 
 #include "engine/app/app.h"
@@ -22,6 +27,8 @@
 #include "engine/script/driver.h"
 #include "engine/script/script.h"
 #include "game/ads/sdk_manager.h"
+#include "game/bots/balance_report.h"
+#include "game/bots/bot_pool.h"
 #include "game/command_line.h"
 #include "game/config/config_file.h"
 #include "game/core/i18n_data_manager.h"
@@ -42,6 +49,13 @@ struct Options {
   std::string shots = "shots";
   bool sandbox = false;
   bool gallery = false;
+  // Bots (game/bots): a batch, or (with botResult) one child run of it.
+  std::string bot;
+  int runs = 1;
+  int jobs = 4;
+  std::string characters = "1";
+  std::string report;
+  std::string botResult;
 };
 
 // The values CLI11 hands over as text, before they are checked.
@@ -109,6 +123,57 @@ bool StartupStopped(bool sandbox, bool sandboxConfigured) {
   return game != nullptr && game->state() == FlowState::Stopped;
 }
 
+// "1,3" → {1, 3}; each 1 to 4.
+std::optional<std::vector<int32_t>> ParseCharacters(const std::string& text) {
+  std::vector<int32_t> out;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, ',')) {
+    if (part.size() != 1 || part[0] < '1' || part[0] > '4') return std::nullopt;
+    out.push_back(part[0] - '0');
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+// The batch: children do the playing; this process only waits and writes.
+int RunBotBatch(const Options& options, bots::Policy policy, const std::vector<int32_t>& characters, int argc,
+                char** argv) {
+  bots::BatchConfig batch;
+  std::error_code code;
+  batch.exe = std::filesystem::read_symlink("/proc/self/exe", code).string();
+  if (code) batch.exe = argv[0];
+  batch.dataDir = options.data.value_or("");
+  batch.policy = policy;
+  batch.runs = options.runs;
+  batch.seed = options.seed.value_or(1);
+  batch.characters = characters;
+  batch.jobs = options.jobs;
+  batch.workFolder =
+      (std::filesystem::temp_directory_path() / ("vellumtide-bots-" + std::to_string(::getpid()))).string();
+  std::vector<bots::RunResult> results = bots::RunBatch(batch);
+  std::filesystem::remove(batch.workFolder, code);  // empty unless a broken run's folder is kept
+  std::string command;
+  for (int i = 0; i < argc; ++i) command += (i ? " " : "") + std::string(i == 0 ? "vellumtide" : argv[i]);
+  vt::Result<> written = bots::WriteReport(options.report, {bots::PolicyName(policy), batch.seed, command}, results);
+  if (!written) {
+    std::fprintf(stderr, "vellumtide: %s\n", written.error().c_str());
+    return 1;
+  }
+  int broken = 0, wins = 0;
+  for (const bots::RunResult& r : results) {
+    broken += r.broken.empty() ? 0 : 1;
+    wins += r.won ? 1 : 0;
+  }
+  std::printf("bots: %zu runs, %d won, %d broke an invariant; report in %s/REPORT.md\n", results.size(), wins,
+              broken, options.report.c_str());
+  for (const bots::RunResult& r : results)
+    if (!r.broken.empty())
+      std::printf("bots: character %d seed %llu step %d: %s\n", r.character,
+                  static_cast<unsigned long long>(r.seed), r.broken_step, r.broken.c_str());
+  return broken == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,8 +194,41 @@ int main(int argc, char** argv) {
   CLI::Option* sandbox = cli.add_flag("--sandbox", options.sandbox, "Show the engine sandbox instead of the game");
   cli.add_flag("--gallery", options.gallery, "After the loading, show a page that opens each of the game's panels")
       ->excludes(sandbox);
+  cli.add_option("--bot", options.bot, "Play bot runs with this policy instead of a person")
+      ->check(CLI::IsMember({"random", "greedy", "scripted"}));
+  cli.add_option("--runs", options.runs, "Bot runs per character")->check(CLI::Range(1, 100000));
+  cli.add_option("--jobs", options.jobs, "Bot runs played at once, each its own process")->check(CLI::Range(1, 64));
+  cli.add_option("--character", options.characters, "Characters the bots play, 1 to 4 (\"1,2\")");
+  cli.add_option("--report", options.report, "Folder for the bots' REPORT.md and charts");
+  cli.add_option("--bot-result", options.botResult, "One bot run in this process, its result to this file")
+      ->group("");
   CLI11_PARSE(cli, argc, argv);
   if (!CheckOptions(raw, options)) return 2;
+  std::optional<bots::Policy> policy;
+  std::vector<int32_t> characters;
+  if (!options.bot.empty()) {
+    policy = bots::ParsePolicy(options.bot);
+    std::optional<std::vector<int32_t>> parsed = ParseCharacters(options.characters);
+    if (!parsed) {
+      std::fprintf(stderr, "vellumtide: --character: '%s' is not a list of characters 1 to 4\n",
+                   options.characters.c_str());
+      return 2;
+    }
+    characters = *parsed;
+    if (options.botResult.empty()) {
+      if (options.report.empty()) {
+        std::fprintf(stderr, "vellumtide: --bot needs --report DIR\n");
+        return 2;
+      }
+      return RunBotBatch(options, *policy, characters, argc, argv);
+    }
+    if (!options.dataDir) {
+      std::fprintf(stderr, "vellumtide: --bot-result needs --data-dir\n");
+      return 2;
+    }
+    options.headless = true;
+    if (!options.window) options.window = command_line::WindowSize{900, 1600};
+  }
   // The script is read and checked before anything opens, so a bad one is
   // refused at once.
   std::vector<vt::script::Command> commands;
@@ -174,7 +272,10 @@ int main(int argc, char** argv) {
   }
 
   int code = 0;
-  if (driver) {
+  if (policy) {
+    code = bots::PlayOneRun(*policy, options.seed.value_or(1), characters.front(), *options.dataDir,
+                            options.botResult);
+  } else if (driver) {
     code = driver->Run();
   } else if (options.headless) {
     vt::log::info("app", "headless without a script: running one frame and stopping");

@@ -145,6 +145,8 @@ Result<Vec2> TapPoint(GameObject& obj) {
 
 }  // namespace
 
+Result<> CheckSeen(GameObject& obj) { return Seen(obj); }
+
 Result<GameObject*> FindObject(std::string_view path) {
   if (!path.starts_with(kAnyDepth)) return World::Instance().FindByPath(path);
   std::vector<GameObject*> all = Matches(path.substr(kAnyDepth.size()));

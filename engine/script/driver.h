@@ -51,6 +51,10 @@ struct DriverConfig {
 // objects match, listing them.
 Result<GameObject*> FindObject(std::string_view path);
 
+// Whether a person sees the object now (the rule of `expect visible`); the
+// error says why not. The bots read the screen with it.
+Result<> CheckSeen(GameObject& obj);
+
 class Driver {
  public:
   // Starts keeping every line the log writes, for expect-log: make the driver
@@ -64,6 +68,10 @@ class Driver {
   // command succeeded (quit included), 1 otherwise; failures are logged with the
   // script line, what was expected and what was found.
   int Run();
+
+  // Runs one command as Run would, for callers that build their commands as
+  // they go (the bots): true when it succeeded.
+  bool RunCommand(const Command& c) { return Execute(c); }
 
   // The first failure's message, empty when none.
   const std::string& failure() const { return failure_; }

@@ -1,0 +1,190 @@
+// The balance report. See balance_report.h.
+#include "game/bots/balance_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "game/bots/bot_stats.h"
+#include "game/bots/svg_chart.h"
+
+namespace bots {
+namespace {
+
+constexpr int32_t kDays = 8;  // day indices 0..7 (7: the win)
+
+struct Chart {
+  std::string file;
+  std::string svg;
+};
+
+std::string Percent(double p) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f %%", p * 100);
+  return buffer;
+}
+
+std::string Fixed(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+std::vector<int32_t> Characters(const std::vector<RunResult>& runs) {
+  std::set<int32_t> set;
+  for (const RunResult& r : runs) set.insert(r.character);
+  return {set.begin(), set.end()};
+}
+
+// The mean of a field at the end of each day (the last sample of that day
+// index) over the runs that reached the day; NaN for a day none reached.
+std::vector<double> MeanByDay(const std::vector<const RunResult*>& runs, int32_t Sample::*field) {
+  std::vector<double> sum(kDays, 0), count(kDays, 0);
+  for (const RunResult* r : runs) {
+    std::map<int32_t, int32_t> last;
+    for (const Sample& s : r->samples)
+      if (s.day >= 0 && s.day < kDays) last[s.day] = s.*field;
+    for (auto [day, value] : last) {
+      sum[day] += value;
+      count[day] += 1;
+    }
+  }
+  std::vector<double> out(kDays);
+  for (int32_t d = 0; d < kDays; ++d)
+    out[d] = count[d] > 0 ? sum[d] / count[d] : std::numeric_limits<double>::quiet_NaN();
+  return out;
+}
+
+std::vector<std::string> DayTicks() {
+  std::vector<std::string> ticks;
+  for (int32_t d = 0; d < kDays; ++d) ticks.push_back(std::to_string(d + 1));
+  return ticks;
+}
+
+void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, int32_t character,
+                      const std::vector<const RunResult*>& runs) {
+  const std::string tag = "c" + std::to_string(character);
+  int64_t wins = 0, finished = 0, broken = 0, revived = 0;
+  std::map<std::string, int32_t> deaths;
+  std::vector<double> dayCounts(kDays, 0);
+  std::map<std::string, double> actions;
+  std::map<int32_t, int32_t> kept;
+  for (const RunResult* r : runs) {
+    wins += r->won ? 1 : 0;
+    finished += r->finished ? 1 : 0;
+    broken += r->broken.empty() ? 0 : 1;
+    revived += r->revived ? 1 : 0;
+    if (r->finished && !r->won) ++deaths[DeathReasonName(r->death_reason)];
+    dayCounts[std::clamp(r->day_reached, 0, kDays - 1)] += 1;
+    for (const auto& [name, n] : r->actions) actions[name] += n;
+    for (auto [id, n] : r->goods_kept) kept[id] += n;
+  }
+  const auto n = static_cast<int64_t>(runs.size());
+  const Interval ci = Wilson(wins, n);
+  md << "## Character " << character << "\n\n"
+     << "| runs | wins | win rate | 95 % interval (Wilson) | finished | revived | broken |\n"
+     << "| ---: | ---: | ---: | --- | ---: | ---: | ---: |\n"
+     << "| " << n << " | " << wins << " | " << Percent(n > 0 ? static_cast<double>(wins) / n : 0) << " | "
+     << Percent(ci.low) << " – " << Percent(ci.high) << " | " << finished << " | " << revived << " | " << broken
+     << " |\n\n";
+
+  std::vector<Bar> deathBars;
+  for (const auto& [name, count] : deaths) deathBars.push_back({name, static_cast<double>(count)});
+  charts.push_back({tag + "_deaths.svg", BarChartSvg({"Death reasons, character " + std::to_string(character),
+                                                      "reason", "runs"}, deathBars)});
+  std::vector<Bar> dayBars;
+  for (int32_t d = 0; d < kDays; ++d) dayBars.push_back({std::to_string(d + 1), dayCounts[d]});
+  charts.push_back({tag + "_days.svg", BarChartSvg({"Day reached, character " + std::to_string(character),
+                                                    "day (8: survived the seventh)", "runs"}, dayBars)});
+  std::vector<Series> economy{{"money", MeanByDay(runs, &Sample::money)},
+                              {"shards", MeanByDay(runs, &Sample::shards)}};
+  charts.push_back({tag + "_economy.svg", LineChartSvg({"Money and shards at the end of each day (mean)", "day",
+                                                        "amount"}, economy, DayTicks())});
+  std::vector<Series> body{{"satiety", MeanByDay(runs, &Sample::satiety)}, {"health", MeanByDay(runs, &Sample::hp)}};
+  charts.push_back({tag + "_status.svg", LineChartSvg({"Satiety and health at the end of each day (mean)", "day",
+                                                       "points"}, body, DayTicks())});
+
+  md << "Death reasons (runs that ended in death):\n\n";
+  if (deaths.empty()) md << "- none\n";
+  for (const auto& [name, count] : deaths) md << "- " << name << ": " << count << "\n";
+  md << "\n![deaths](" << tag << "_deaths.svg) ![days](" << tag << "_days.svg)\n\n"
+     << "![economy](" << tag << "_economy.svg) ![status](" << tag << "_status.svg)\n\n"
+     << "Actions per run (mean): ";
+  std::string sep;
+  for (const auto& [name, total] : actions) {
+    md << sep << name << " " << Fixed(n > 0 ? total / static_cast<double>(n) : 0);
+    sep = ", ";
+  }
+  md << "\n\nGoods got by choice, found goods kept and grocery goods earned (bag item id × count): ";
+  sep.clear();
+  if (kept.empty()) md << "none";
+  for (auto [id, count] : kept) {
+    md << sep << id << " × " << count;
+    sep = ", ";
+  }
+  md << "\n\n";
+}
+
+}  // namespace
+
+std::string ReportMarkdown(const ReportInfo& info, const std::vector<RunResult>& runs) {
+  std::vector<Chart> charts;
+  std::ostringstream md;
+  md << "# Balance report: " << info.policy << " bots\n\n"
+     << runs.size() << " runs from seed " << info.seed << ". Made by `" << info.command << "`.\n\n";
+  int64_t broken = 0;
+  for (const RunResult& r : runs) broken += r.broken.empty() ? 0 : 1;
+  md << "Invariants: " << (broken == 0 ? "held in every run" : std::to_string(broken) + " run(s) broke one")
+     << ".\n\n";
+  for (int32_t character : Characters(runs)) {
+    std::vector<const RunResult*> mine;
+    for (const RunResult& r : runs)
+      if (r.character == character) mine.push_back(&r);
+    CharacterSection(md, charts, character, mine);
+  }
+  if (broken > 0) {
+    md << "## Broken runs\n\nEach replays with `vellumtide --headless --bot " << info.policy
+       << " --character C --seed S --data-dir DIR --bot-result DIR/result.json` on a fresh folder.\n\n";
+    for (const RunResult& r : runs)
+      if (!r.broken.empty())
+        md << "- character " << r.character << ", seed " << r.seed << ", step " << r.broken_step << ": " << r.broken
+           << "\n";
+  }
+  return md.str();
+}
+
+vt::Result<> WriteReport(const std::string& folder, const ReportInfo& info, const std::vector<RunResult>& runs) {
+  std::error_code code;
+  std::filesystem::create_directories(folder, code);
+  if (code) return vt::Fail("cannot make the report folder " + folder + ": " + code.message());
+  auto write = [&folder](const std::string& name, const std::string& text) -> vt::Result<> {
+    std::string path = (std::filesystem::path(folder) / name).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return vt::Fail("cannot write " + path);
+    return vt::Ok();
+  };
+  // The charts are made again here so the page and its files always match.
+  std::vector<Chart> charts;
+  for (int32_t character : Characters(runs)) {
+    std::vector<const RunResult*> mine;
+    for (const RunResult& r : runs)
+      if (r.character == character) mine.push_back(&r);
+    std::ostringstream ignored;
+    CharacterSection(ignored, charts, character, mine);
+  }
+  for (const Chart& chart : charts)
+    if (vt::Result<> ok = write(chart.file, chart.svg); !ok) return ok;
+  std::string lines;
+  for (const RunResult& r : runs) lines += ToJson(r).dump() + "\n";
+  if (vt::Result<> ok = write("results.jsonl", lines); !ok) return ok;
+  return write("REPORT.md", ReportMarkdown(info, runs));
+}
+
+}  // namespace bots

@@ -1,0 +1,178 @@
+// The bot batch. See bot_pool.h.
+#include "game/bots/bot_pool.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "game/bots/bot_player.h"
+
+extern char** environ;
+
+namespace bots {
+namespace {
+
+struct Job {
+  int32_t character = 1;
+  uint64_t seed = 0;
+  std::string folder;
+  std::string resultFile;
+  pid_t pid = -1;
+};
+
+pid_t Spawn(const BatchConfig& config, const Job& job) {
+  std::vector<std::string> args{config.exe,  "--headless",    "--lang",         "en",
+                                "--bot",     PolicyName(config.policy),       "--seed",
+                                std::to_string(job.seed),     "--character",    std::to_string(job.character),
+                                "--data-dir", job.folder,     "--bot-result",   job.resultFile};
+  if (!config.dataDir.empty()) {
+    args.push_back("--data");
+    args.push_back(config.dataDir);
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // The children's own log lines would drown the batch's: they go nowhere,
+  // and what matters comes back in the result file.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (job.folder + "/bot.log").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  int error = posix_spawn(&pid, config.exe.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+RunResult Gather(const BatchConfig& config, const Job& job, int status) {
+  RunResult r;
+  r.policy = PolicyName(config.policy);
+  r.character = job.character;
+  r.seed = job.seed;
+  vt::Result<std::string> bytes = vt::ReadWholeFile(job.resultFile);
+  if (bytes) {
+    nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!json.is_discarded())
+      if (vt::Result<RunResult> parsed = RunResultFromJson(json)) r = *parsed;
+  }
+  if (!bytes || r.broken.empty()) {
+    if (WIFSIGNALED(status)) {
+      r.broken = "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    } else if (!bytes) {
+      r.broken = "the run left no result (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+  }
+  std::error_code code;
+  if (r.broken.empty()) {
+    std::filesystem::remove_all(job.folder, code);
+  } else {
+    r.broken += " [save folder kept: " + job.folder + "]";
+  }
+  return r;
+}
+
+bool PrepareFolder(const Job& job) {
+  std::error_code code;
+  std::filesystem::remove_all(job.folder, code);
+  std::filesystem::create_directories(job.folder, code);
+  if (code) return false;
+  std::ofstream out(job.folder + "/GlobalData.json", std::ios::binary | std::ios::trunc);
+  out << BotProfileJson(job.character);
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string BotProfileJson(int32_t character) {
+  nlohmann::json unlocked = nlohmann::json::array();
+  for (int32_t c = 1; c <= std::max(1, character); ++c) unlocked.push_back(c);
+  nlohmann::json profile = {{"hospital_unlock", true},
+                            {"tutorial_complete", true},
+                            {"tutorial_step", 9},
+                            {"last_daily_rw_claimed_day", -1},
+                            {"capacity_lv", 1},
+                            {"equipments", nlohmann::json::object()},
+                            {"shards", 0},
+                            {"equiping", nlohmann::json::array()},
+                            {"characters_unlock", unlocked},
+                            {"settingData", {{"music", false}, {"weather_sfx", false}, {"sfx", false},
+                                             {"vibrate", false}}}};
+  return profile.dump();
+}
+
+std::vector<RunResult> RunBatch(const BatchConfig& config) {
+  std::vector<Job> jobs;
+  for (int32_t character : config.characters)
+    for (int32_t i = 0; i < config.runs; ++i) {
+      Job job;
+      job.character = character;
+      job.seed = config.seed + static_cast<uint64_t>(i);
+      std::string name = std::string(PolicyName(config.policy)) + "-c" + std::to_string(character) + "-s" +
+                         std::to_string(job.seed);
+      job.folder = (std::filesystem::path(config.workFolder) / name).string();
+      job.resultFile = job.folder + "/result.json";
+      jobs.push_back(job);
+    }
+  std::vector<RunResult> results(jobs.size());
+  size_t next = 0;
+  std::vector<size_t> running;
+  auto reap = [&] {
+    int status = 0;
+    pid_t pid = waitpid(-1, &status, 0);
+    if (pid <= 0) return false;
+    for (size_t k = 0; k < running.size(); ++k) {
+      Job& job = jobs[running[k]];
+      if (job.pid != pid) continue;
+      results[running[k]] = Gather(config, job, status);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+      break;
+    }
+    return true;
+  };
+  while (next < jobs.size() || !running.empty()) {
+    while (next < jobs.size() && static_cast<int32_t>(running.size()) < std::max(1, config.jobs)) {
+      Job& job = jobs[next];
+      if (PrepareFolder(job)) job.pid = Spawn(config, job);
+      if (job.pid < 0) {
+        results[next] = Gather(config, job, 0);
+      } else {
+        running.push_back(next);
+      }
+      ++next;
+    }
+    if (!running.empty() && !reap()) break;
+  }
+  return results;
+}
+
+int PlayOneRun(Policy policy, uint64_t seed, int32_t character, const std::string& saveFolder,
+               const std::string& resultFile) {
+  BotConfig config;
+  config.policy = policy;
+  config.seed = seed;
+  config.character = character;
+  config.saveFolder = saveFolder;
+  RunResult result;
+  {
+    BotPlayer player(config);
+    result = player.Play();
+  }
+  std::ofstream out(resultFile, std::ios::binary | std::ios::trunc);
+  out << ToJson(result).dump() << "\n";
+  if (!out) {
+    vt::log::error("bot", "cannot write " + resultFile);
+    return 1;
+  }
+  return result.broken.empty() ? 0 : 1;
+}
+
+}  // namespace bots

@@ -1,0 +1,87 @@
+// The balance report of a batch: the figures per character, the broken
+// runs with what reproduces them, and every chart the page links written
+// beside it. Also the run results' round trip through the children's files.
+#include "game/bots/balance_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace {
+
+bots::RunResult Run(int32_t character, uint64_t seed, bool won, int32_t reason = 0) {
+  bots::RunResult r;
+  r.policy = "greedy";
+  r.character = character;
+  r.seed = seed;
+  r.won = won;
+  r.finished = true;
+  r.death_reason = won ? 0 : reason;
+  r.day_reached = won ? 7 : 3;
+  r.samples = {{0, 6, 25, 25, 0, 0}, {0, 18, 20, 10, 30, 0}, {1, 6, 25, 8, 30, 10}};
+  r.actions = {{"visit", 4}, {"eat", 2}};
+  r.goods_kept = {{104, 1}};
+  return r;
+}
+
+std::vector<bots::RunResult> Batch() {
+  std::vector<bots::RunResult> runs;
+  for (uint64_t s = 0; s < 10; ++s) runs.push_back(Run(1, s, s < 3, 2));
+  for (uint64_t s = 0; s < 4; ++s) runs.push_back(Run(2, s, false, 5));
+  runs.back().finished = false;
+  runs.back().broken = "money -3 below 0";
+  runs.back().broken_step = 17;
+  return runs;
+}
+
+TEST(BalanceReportTest, ShowsEachCharactersFiguresAndTheBrokenRuns) {
+  std::string md = bots::ReportMarkdown({"greedy", 0, "vellumtide --bot greedy"}, Batch());
+  EXPECT_NE(md.find("## Character 1"), std::string::npos);
+  EXPECT_NE(md.find("## Character 2"), std::string::npos);
+  // 3 of 10: 30 %, Wilson 10.8 % – 60.3 %.
+  EXPECT_NE(md.find("| 10 | 3 | 30.0 % | 10.8 % – 60.3 % |"), std::string::npos) << md;
+  EXPECT_NE(md.find("- Starving: 7"), std::string::npos);
+  EXPECT_NE(md.find("- CollidEnemy: 3"), std::string::npos);  // the broken run did not finish
+  EXPECT_NE(md.find("1 run(s) broke one"), std::string::npos);
+  EXPECT_NE(md.find("character 2, seed 3, step 17: money -3 below 0"), std::string::npos);
+}
+
+TEST(BalanceReportTest, WritesEveryChartThePageLinks) {
+  const std::string folder = (std::filesystem::temp_directory_path() / "vt_balance_report_test").string();
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(bots::WriteReport(folder, {"greedy", 0, "x"}, Batch()));
+  std::string md;
+  {
+    std::ifstream in(folder + "/REPORT.md");
+    md.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::regex link(R"(\]\(([^)]+\.svg)\))");
+  int links = 0;
+  for (auto it = std::sregex_iterator(md.begin(), md.end(), link); it != std::sregex_iterator(); ++it, ++links)
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + (*it)[1].str())) << (*it)[1];
+  EXPECT_EQ(links, 8);  // four charts for each of two characters
+  std::ifstream lines(folder + "/results.jsonl");
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_TRUE(bots::RunResultFromJson(nlohmann::json::parse(line))) << line;
+  EXPECT_EQ(count, 14);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(BalanceReportTest, RunResultsSurviveTheirFileAndBadOnesAreRefused) {
+  bots::RunResult r = Batch().back();
+  bots::RunResult back = *bots::RunResultFromJson(bots::ToJson(r));
+  EXPECT_EQ(bots::ToJson(back), bots::ToJson(r));
+  nlohmann::json broken = bots::ToJson(r);
+  broken["samples"] = {{1, 2, 3}};
+  EXPECT_FALSE(bots::RunResultFromJson(broken));
+  broken.erase("samples");
+  vt::Result<bots::RunResult> missing = bots::RunResultFromJson(broken);
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("samples"), std::string::npos);
+}
+
+}  // namespace
