@@ -434,12 +434,14 @@ void GameManager::RegisterRunEvents() {
   EventManager& bus = EventManager::Instance();
   bus.RegisterEvent(GameEventType::GameOver, EventManager::ActionParams(this, &GameManager::OnGameOver));
   bus.RegisterEvent(GameEventType::Win, EventManager::ActionParams(this, &GameManager::OnWin));
+  bus.RegisterEvent(GameEventType::Revive, EventManager::ActionParams(this, &GameManager::OnRevive));
 }
 
 void GameManager::UnregisterRunEvents() {
   EventManager& bus = EventManager::Instance();
   bus.UnregisterEvent(GameEventType::GameOver, EventManager::ActionParams(this, &GameManager::OnGameOver));
   bus.UnregisterEvent(GameEventType::Win, EventManager::ActionParams(this, &GameManager::OnWin));
+  bus.UnregisterEvent(GameEventType::Revive, EventManager::ActionParams(this, &GameManager::OnRevive));
 }
 
 // ---------------------------------------------------------------------------
@@ -486,6 +488,12 @@ void GameManager::OnGameOver(const vt::Args& args) {
   SaveDataManager::Instance().Die(reason);
   SaveDataManager::Instance().Save();
   if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIPanelType::UIPanelGameOver, args);
+}
+
+// A revive puts the player back in the run: the flow's state says so too
+// (it said "run over" since the death).
+void GameManager::OnRevive(const vt::Args&) {
+  if (state_ == FlowState::RunOver) SetState(FlowState::InRun);
 }
 
 void GameManager::OnWin(const vt::Args&) {

@@ -93,6 +93,7 @@ class GameManager : public vt::Component {
   void GameRestart();
   void OnGameOver(const vt::Args& args);
   void OnWin(const vt::Args& args);
+  void OnRevive(const vt::Args& args);
   void CheckDie();
 
   FlowState state() const { return state_; }
