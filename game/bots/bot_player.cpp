@@ -27,6 +27,9 @@ using vt::script::Op;
 
 namespace {
 
+// The day index whose morning wins the run.
+constexpr int32_t kWinningDayIdx = 7;
+
 // Canvas point a throw presses: the middle of the bin, clear of the panel's
 // buttons (the same point the visit scenarios tap).
 constexpr vt::Vec2 kThrowPoint{450, 900};
@@ -190,6 +193,9 @@ bool BotPlayer::HandleEnd() {
   if (Seen("**/UIPanelWin")) {
     result_.won = true;
     result_.finished = true;
+    // The win drops the run record, so its day cannot be read back: a won
+    // run reached the morning after day index 6.
+    result_.day_reached = kWinningDayIdx;
     return true;
   }
   SaveDataManager& saves = SaveDataManager::Instance();
@@ -309,7 +315,7 @@ bots::RunResult BotPlayer::Play() {
     Record();
     Check();
   }
-  if (SaveDataManager::Instance().data) result_.day_reached = SaveDataManager::Instance().data->day_idx;
+  if (!result_.won && SaveDataManager::Instance().data) result_.day_reached = SaveDataManager::Instance().data->day_idx;
   return result_;
 }
 
