@@ -37,4 +37,12 @@ GameObject* BindObject(GameObject& root, std::string_view path) {
   return nullptr;
 }
 
+void BindObject(ObjectRef& field, GameObject& root, std::string_view path) {
+  if (GameObject* obj = BindObject(root, path)) field = obj;
+}
+
+void SetShown(const ObjectRef& field, bool shown) {
+  if (GameObject* obj = field.get()) obj->SetActive(shown);
+}
+
 }  // namespace vt::ui

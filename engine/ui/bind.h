@@ -68,6 +68,10 @@ std::string TypeName(const std::type_info& type);
 // The object at path below root (an empty path: root itself), or nullptr with
 // one logged error naming root and path.
 GameObject* BindObject(GameObject& root, std::string_view path);
+// The same object kept in field (left as it was when the path is missing).
+void BindObject(ObjectRef& field, GameObject& root, std::string_view path);
+// Shows or hides the object field holds, when it still exists.
+void SetShown(const ObjectRef& field, bool shown);
 
 // The T on the object at path below root; an empty Ref (and one logged error)
 // when the path or the component is missing. T = GameObject is not allowed:

@@ -105,14 +105,6 @@ vt::GameObject& BuildBookShopItem(vt::GameObject& parent, const char* name, vt::
 
 namespace {
 
-void KeepObject(vt::ObjectRef& field, vt::GameObject& root, const char* path) {
-  if (vt::GameObject* obj = vt::ui::BindObject(root, path)) field = obj;
-}
-
-void ShowObject(const vt::ObjectRef& ref, bool on) {
-  if (vt::GameObject* obj = ref.get()) obj->SetActive(on);
-}
-
 // Slot idx of the run record, or null when there is none.
 SaveData::LibraryItem* Slot(int idx) {
   auto& run = SaveDataManager::Instance().data;
@@ -136,10 +128,10 @@ void BookShopItem::Awake() {
   btn_self = vt::ui::Bind<vt::Button>(self, "btn_self");
   lbl_name = vt::ui::Bind<vt::Label>(self, "lbl_name");
   lbl_desc = vt::ui::Bind<vt::Label>(self, "lbl_desc");
-  KeepObject(attr_root, self, "attr_root");
+  vt::ui::BindObject(attr_root, self, "attr_root");
   btn_lock = vt::ui::Bind<vt::Button>(self, "btn_lock");
-  KeepObject(obj_lock, self, "btn_lock/obj_lock");
-  KeepObject(obj_unlock, self, "btn_lock/obj_unlock");
+  vt::ui::BindObject(obj_lock, self, "btn_lock/obj_lock");
+  vt::ui::BindObject(obj_unlock, self, "btn_lock/obj_unlock");
   lbl_price = vt::ui::Bind<vt::Label>(self, "lbl_price");
   canvasGroup = vt::ui::Bind<vt::CanvasGroup>(self, "");
 }
@@ -182,8 +174,8 @@ void BookShopItem::SetData(int idx) {
 }
 
 void BookShopItem::RefreshLock() {
-  ShowObject(obj_lock, isLock);
-  ShowObject(obj_unlock, !isLock);
+  vt::ui::SetShown(obj_lock, isLock);
+  vt::ui::SetShown(obj_unlock, !isLock);
 }
 
 std::string BookShopItem::AttrLine(int32_t effect_id, float value) {

@@ -94,14 +94,6 @@ vt::GameObject& BuildGroceryItem(vt::GameObject& parent, const char* name, int32
 
 namespace {
 
-void KeepObject(vt::ObjectRef& field, vt::GameObject& root, const char* path) {
-  if (vt::GameObject* obj = vt::ui::BindObject(root, path)) field = obj;
-}
-
-void ShowObject(const vt::ObjectRef& ref, bool on) {
-  if (vt::GameObject* obj = ref.get()) obj->SetActive(on);
-}
-
 const vt::Color kDimmed = vt::Color::white().with_alpha(0.45f);
 
 }  // namespace
@@ -113,21 +105,21 @@ void GroceryItem::Awake() {
   btn_self = vt::ui::Bind<vt::Button>(self, "btn_self");
   lbl_name = vt::ui::Bind<vt::Label>(self, "btn_self/lbl_name");
   lbl_desc = vt::ui::Bind<vt::Label>(self, "btn_self/lbl_desc");
-  KeepObject(attr_root, self, "btn_self/attr_root");
-  KeepObject(rect_sold_out, self, "btn_self/rect_sold_out");
-  KeepObject(ad_share_root, self, "btn_self/ad_share_root");
-  KeepObject(ad_root, self, "btn_self/ad_share_root/ad_root");
-  KeepObject(share_root, self, "btn_self/ad_share_root/share_root");
+  vt::ui::BindObject(attr_root, self, "btn_self/attr_root");
+  vt::ui::BindObject(rect_sold_out, self, "btn_self/rect_sold_out");
+  vt::ui::BindObject(ad_share_root, self, "btn_self/ad_share_root");
+  vt::ui::BindObject(ad_root, self, "btn_self/ad_share_root/ad_root");
+  vt::ui::BindObject(share_root, self, "btn_self/ad_share_root/share_root");
 }
 
 void GroceryItem::SetData() {
   const GetRewardWay way = IARewardWay(IA_id);
-  ShowObject(ad_root, way == GetRewardWay::RewardAd);
-  ShowObject(share_root, way == GetRewardWay::Share);
+  vt::ui::SetShown(ad_root, way == GetRewardWay::RewardAd);
+  vt::ui::SetShown(share_root, way == GetRewardWay::Share);
   const auto& run = SaveDataManager::Instance().data;
   sold_out = run && std::ranges::find(run->grocery_sold_out_item, id) != run->grocery_sold_out_item.end();
-  ShowObject(rect_sold_out, sold_out);
-  ShowObject(ad_share_root, !sold_out);
+  vt::ui::SetShown(rect_sold_out, sold_out);
+  vt::ui::SetShown(ad_share_root, !sold_out);
   const BagItemCfg* cfg = BagItemCfgMgr::Instance().GetDataByID(id);
   if (!cfg) {
     vt::log::error("services", "GroceryItem: BagItemCfg has no item " + std::to_string(id));
