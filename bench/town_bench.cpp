@@ -13,68 +13,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/run_in_town.h"
 #include "engine/app/app.h"
-#include "engine/assets/assets.h"
-#include "engine/scene/world.h"
-#include "game/config/config_manager.h"
-#include "game/core/event_manager.h"
-#include "game/survival/save_data_manager.h"
-#include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
-#include "game/flow/game_manager.h"
 #include "game/town/weather_filter.h"
 
 namespace {
 
-void WriteSaves(const std::string& folder, int day) {
-  std::ofstream(folder + "/GlobalData.json")
-      << R"({"tutorial_complete": true, "tutorial_step": 9, "capacity_lv": 2, "characters_unlock": [1],
-             "settingData": {"music": true, "weather_sfx": true, "sfx": true, "vibrate": true}})";
-  std::ofstream(folder + "/SaveData.json") << R"({"money": 10, "day_idx": )" << day << R"(, "time_hour": 10, "char_id": 1})";
-}
-
-bool StepUntil(FlowState wanted, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    GameManager* game = GameManager::Instance();
-    if (game && game->state() == wanted) return true;
-    vt::App::Step();
-  }
-  return false;
-}
-
 void BM_TownFrame(benchmark::State& state) {
   const int day = static_cast<int>(state.range(0));
-  char name[] = "/tmp/vt_town_bench_XXXXXX";
-  if (!mkdtemp(name)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::string folder = name;
-  WriteSaves(folder, day);
-  vt::log::set_level(vt::log::Level::Warning);
-  vt::AppConfig config;
-  config.headless = true;
-  config.windowWidth = 900;
-  config.windowHeight = 1600;
-  config.writableFolder = folder;
-  config.dataFolder = VT_DATA_DIR;
-  config.seed = 1;
-  config.locales = {"en_US"};
-  if (!vt::App::Init(config)) {
-    state.SkipWithError("the headless platform did not open");
-    return;
-  }
-  BuildFirstScene();
-  const bool inLobby = StepUntil(FlowState::Lobby, 600);
-  if (inLobby) GameManager::Instance()->StartGame();
-  if (!inLobby || !StepUntil(FlowState::InRun, 1200)) {
-    state.SkipWithError("the run did not load");
+  bench::RunInTown run(std::string(R"({"money": 10, "day_idx": )") + std::to_string(day) +
+                       R"(, "time_hour": 10, "char_id": 1})");
+  if (!run.error().empty()) {
+    state.SkipWithError(run.error().c_str());
   } else {
     vt::App::Step();
     // The finger goes down in the middle and swings left and right.
@@ -94,16 +48,6 @@ void BM_TownFrame(benchmark::State& state) {
                    (weather ? std::string(WeatherKindName(weather->KindAt(day))) : std::string("no weather")) +
                    ", dragging, no drawing");
   }
-  // The next run starts from nothing, as a fresh process would: the app
-  // runner leaves the scene and the managers to their owners.
-  vt::World::Reset();
-  EventManager::Instance().Init();
-  ConfigManager::ResetAll();
-  SaveDataManager::Instance().data.reset();
-  vt::App::Shutdown();
-  vt::Assets::Clear();
-  vt::log::set_level(vt::log::Level::Info);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TownFrame)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
 

@@ -10,16 +10,10 @@
 // Run from the release build: build/release/bench/trash_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include "bench/run_in_town.h"
 #include "engine/app/app.h"
-#include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
-#include "game/flow/game_manager.h"
 #include "game/town/map_view.h"
 #include "game/trash/trash_bin_view.h"
 
@@ -29,53 +23,13 @@ namespace {
 // inside the measurement.
 constexpr int kFrames = 3000;
 
-void WriteSaves(const std::string& folder) {
-  std::ofstream(folder + "/GlobalData.json")
-      << R"({"tutorial_complete": true, "tutorial_step": 9, "capacity_lv": 2, "characters_unlock": [1],
-             "settingData": {"music": true, "weather_sfx": true, "sfx": true, "vibrate": true}})";
-  // Stamina enough for the longest visit; health and satiety for all of it.
-  std::ofstream(folder + "/SaveData.json")
-      << R"({"money": 10, "day_idx": 6, "time_hour": 8, "char_id": 1,
-             "playerStatus": {"stamina": 100, "hp": 500, "max_hp": 500, "satiety": 500, "max_satiety": 500}})";
-}
-
-bool StepUntil(FlowState wanted, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    GameManager* game = GameManager::Instance();
-    if (game && game->state() == wanted) return true;
-    vt::App::Step();
-  }
-  return false;
-}
-
 void BM_TrashFrame(benchmark::State& state) {
-  char name[] = "/tmp/vt_trash_bench_XXXXXX";
-  if (!mkdtemp(name)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::string folder = name;
-  WriteSaves(folder);
-  vt::log::set_level(vt::log::Level::Warning);
-  vt::AppConfig config;
-  config.headless = true;
-  config.windowWidth = 900;
-  config.windowHeight = 1600;
-  config.writableFolder = folder;
-  config.dataFolder = VT_DATA_DIR;
-  config.seed = 1;
-  config.locales = {"en_US"};
-  if (!vt::App::Init(config)) {
-    state.SkipWithError("the headless platform did not open");
-    return;
-  }
-  BuildFirstScene();
-  const bool inLobby = StepUntil(FlowState::Lobby, 600);
-  if (inLobby) GameManager::Instance()->StartGame();
-  TrashBinView* view = nullptr;
-  if (inLobby && StepUntil(FlowState::InRun, 1200)) view = TrashBinView::Instance();
+  // Stamina enough for the longest visit; health and satiety for all of it.
+  bench::RunInTown run(R"({"money": 10, "day_idx": 6, "time_hour": 8, "char_id": 1,
+             "playerStatus": {"stamina": 100, "hp": 500, "max_hp": 500, "satiety": 500, "max_satiety": 500}})");
+  TrashBinView* view = run.error().empty() ? TrashBinView::Instance() : nullptr;
   if (!view) {
-    state.SkipWithError("the run did not load");
+    state.SkipWithError(run.error().empty() ? "the run has no trash bin" : run.error().c_str());
   } else {
     if (MapView* map = MapView::Instance()) map->Hide();
     view->Show();
@@ -90,9 +44,6 @@ void BM_TrashFrame(benchmark::State& state) {
     }
     state.SetLabel("day 6, 60 s visit, hand thrown every 0.5 s, UI on, no drawing");
   }
-  vt::App::Shutdown();
-  vt::log::set_level(vt::log::Level::Info);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TrashFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
