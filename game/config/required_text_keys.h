@@ -133,6 +133,7 @@ inline constexpr std::string_view kRequiredTextKeys[] = {
     "ui.summary.total.01",
     "ui.summary.total.02",
     "ui.summary.total.03",
+    "ui.summary.total.04",
     // The trash-bin panel.
     "ui.trashbin.01",
     // Town services: recycling station, grocery, hospital, inn and their gallery buttons.

@@ -70,6 +70,10 @@ vt::GameObject* BuildUIPanelSummaryTotalGet(vt::GameObject* parent) {
   AddImage(root, {.name = "img_divider", .sprite = "ui_divider", .raycast = false, .anchor = kTopCenter,
                   .box = {640, 12}, .pos = {0, -122}});
   AddTileGrid(root);
+  // An empty-handed visit says so, rather than showing a blank card.
+  dialog::AddTextLabel(root, "ui.summary.total.04", {.name = "lbl_empty", .size = 34, .color = dialog::Ink(),
+                                                     .wrap = true, .anchor = kTopCenter, .box = {600, 120},
+                                                     .pos = {0, -340}});
   dialog::AddTextButton(root, "ui.summary.total.02", {.name = "btn_close", .sprite = "ui_button_primary",
                                                       .pressedSprite = "ui_button_primary_pressed", .textSize = 38,
                                                       .textColor = dialog::OnPrimary(), .anchor = kBottomCenter,
@@ -112,6 +116,7 @@ void UIPanelSummaryTotalGet::Awake() {
   btn_close = Bind<vt::Button>("tran_root/btn_close");
   btn_mask = Bind<vt::Button>("img_mask");
   content_root = Bind<vt::RectTransform>(kContent);
+  lbl_empty = Bind<vt::RectTransform>("tran_root/lbl_empty");
 }
 
 void UIPanelSummaryTotalGet::OnShow(const vt::Args& args) {
@@ -137,6 +142,7 @@ void UIPanelSummaryTotalGet::Close() {
 void UIPanelSummaryTotalGet::RefreshItems(Totals items) {
   SortTotal(items);
   items_ = std::move(items);
+  lbl_empty->gameObject().SetActive(items_.empty());
   FillTiles();
   content_root->setAnchoredPosition({content_root->anchoredPosition().x, 0});
   PopTiles(items_.size());

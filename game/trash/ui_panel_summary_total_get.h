@@ -36,6 +36,8 @@ class UIPanelSummaryTotalGet : public UIPanelBase {
   vt::ui::Ref<vt::Button> btn_close;
   vt::ui::Ref<vt::Button> btn_mask;
   vt::ui::Ref<vt::RectTransform> content_root;
+  // Shown when the visit brought nothing.
+  vt::ui::Ref<vt::RectTransform> lbl_empty;
 
   // The player has closed the panel of this opening.
   bool closed() const { return closed_; }

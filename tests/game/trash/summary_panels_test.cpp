@@ -127,6 +127,7 @@ TEST_F(SummaryPanelsTest, TotalsAreSortedByKindThenRarerFirstAndEveryWayOutClose
     ASSERT_EQ(tiles.count(), static_cast<int>(order.size()));
     for (int i = 0; i < tiles.count(); ++i) EXPECT_EQ(tiles.At(i)->GetComponent<SummayTotalItem>()->id(), order[i]);
     EXPECT_EQ(tiles.At(4)->GetComponent<SummayTotalItem>()->lbl_cnt->text(), "x4");
+    EXPECT_FALSE(panel.lbl_empty->gameObject().activeSelf());
     EXPECT_FALSE(panel.closed());
     if (std::string(way) == "button") Tap(panel.gameObject(), "tran_root/btn_close");
     if (std::string(way) == "mask") TapAt({450, 60});
@@ -135,6 +136,10 @@ TEST_F(SummaryPanelsTest, TotalsAreSortedByKindThenRarerFirstAndEveryWayOutClose
     Seconds(0.4);
     EXPECT_FALSE(panel.gameObject().activeSelf());
   }
+  // An empty-handed visit says so instead of a blank card.
+  auto& empty = Open<UIPanelSummaryTotalGet>(UIPanelSummaryTotalGet::kTemplate, {std::any(UIPanelSummaryTotalGet::Totals{})});
+  EXPECT_EQ(vt::ui::ListOf(empty.content_root->gameObject()).count(), 0);
+  EXPECT_TRUE(empty.lbl_empty->gameObject().activeSelf());
 }
 
 }  // namespace
