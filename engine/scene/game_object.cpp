@@ -210,6 +210,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   float world_rot = transform_.rotation();
   Vec2 world_scale = transform_.lossyScale();
   DetachFromParent();
+  ++hierarchy_changes_;
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);

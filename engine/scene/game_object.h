@@ -186,6 +186,10 @@ class GameObject {
   // children, and any move of a destroyed object. Moved under a destroyed
   // parent, the object is destroyed with it.
   void SetParent(GameObject* parent, bool worldPositionStays = false);
+  // Grows by one with every move of any object to another parent, so what is
+  // worked out from an object's chain of parents (a UI element's size) can be
+  // kept until the chain may have changed.
+  static uint64_t hierarchyChanges() { return hierarchy_changes_; }
   const std::vector<GameObject*>& children() const { return children_; }
   int siblingIndex() const;
   void setSiblingIndex(int index);
@@ -267,6 +271,8 @@ class GameObject {
   void RefreshActiveInHierarchy(bool parent_active);
   void DetachFromParent();
   bool IsSelfOrAncestorOf(const GameObject* other) const;
+
+  static inline uint64_t hierarchy_changes_ = 0;
 
   std::string name_;
   std::string tag_ = "Untagged";
