@@ -147,8 +147,12 @@ def windowed_visit(game, env, limit=120):
             proc = subprocess.Popen([game, "--lang", "en", "--data-dir", folder], stdin=subprocess.DEVNULL,
                                     stdout=log, stderr=subprocess.STDOUT, env=env)
         try:
-            if not wait_for_line(log_path, "lobby: takes input", proc, limit):
-                return None, "the lobby never took input"
+            if not wait_for_line(log_path, "loading: last step", proc, limit):
+                return None, "the loading never ended"
+            # Older builds (--also) do not say when the lobby takes input; a
+            # second is plenty for its first frame.
+            if not wait_for_line(log_path, "lobby: takes input", proc, 1):
+                time.sleep(1)
             window = xdotool(env, "search", "--name", "^Vellumtide").splitlines()
             if not window:
                 return None, "no game window"
