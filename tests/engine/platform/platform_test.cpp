@@ -127,7 +127,7 @@ TEST_F(HeadlessTest, DrawsRectsSpritesClipsAndSlicesIntoTheOffscreenSurface) {
 }
 
 TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
-  GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+  GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont);
   auto draw = [] {
     Renderer& r = Renderer::Instance();
     r.BeginFrame(Color::white());
