@@ -58,6 +58,7 @@ struct Options {
   std::string report;
   std::string botResult;
   int maxDays = 0;
+  int maxSteps = 0;
   double runTimeout = 600;
 };
 
@@ -149,6 +150,7 @@ int RunBotBatch(const Options& options, const std::vector<bots::Policy>& policie
   batch.dataDir = options.data.value_or("");
   batch.policies = policies;
   batch.maxDays = options.maxDays;
+  batch.maxSteps = options.maxSteps;
   batch.hangSeconds = options.runTimeout;
   batch.runs = options.runs;
   batch.seed = options.seed.value_or(1);
@@ -211,6 +213,8 @@ int main(int argc, char** argv) {
   cli.add_option("--jobs", options.jobs, "Bot runs played at once, each its own process")->check(CLI::Range(1, 64));
   cli.add_option("--character", options.characters, "Characters the bots play, 1 to 4 (\"1,2\")");
   cli.add_option("--report", options.report, "Folder for the bots' REPORT.md and charts");
+  cli.add_option("--max-steps", options.maxSteps, "Bot runs stop after this many actions on the map (0: the bots' own limit)")
+      ->check(CLI::Range(0, 100000));
   cli.add_option("--max-days", options.maxDays, "Bot runs stop on the morning of this day index (0: play to the end)")
       ->check(CLI::Range(0, 7));
   cli.add_option("--run-timeout", options.runTimeout, "Seconds a bot run may take before it counts as hung")
@@ -300,7 +304,7 @@ int main(int argc, char** argv) {
   int code = 0;
   if (policy) {
     code = bots::PlayOneRun(*policy, options.seed.value_or(1), characters.front(), *options.dataDir,
-                            options.botResult, options.maxDays);
+                            options.botResult, {options.maxDays, options.maxSteps});
   } else if (driver) {
     code = driver->Run();
   } else if (options.headless) {

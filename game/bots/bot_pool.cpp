@@ -45,6 +45,10 @@ pid_t Spawn(const BatchConfig& config, const Job& job) {
     args.push_back("--max-days");
     args.push_back(std::to_string(config.maxDays));
   }
+  if (config.maxSteps > 0) {
+    args.push_back("--max-steps");
+    args.push_back(std::to_string(config.maxSteps));
+  }
   if (!config.dataDir.empty()) {
     args.push_back("--data");
     args.push_back(config.dataDir);
@@ -87,6 +91,11 @@ RunResult Gather(const BatchConfig& config, const Job& job, int status) {
     } else if (!bytes) {
       r.crashed = true;
       r.broken = "the run left no result (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      // The run held, yet the process failed on its way out (a sanitizer's
+      // report at exit, say): its log is kept with the folder.
+      r.crashed = true;
+      r.broken = "the run exited with code " + std::to_string(WEXITSTATUS(status)) + " after its result (see bot.log)";
     }
   }
   std::error_code code;
@@ -189,9 +198,10 @@ std::vector<RunResult> RunBatch(const BatchConfig& config) {
 }
 
 int PlayOneRun(Policy policy, uint64_t seed, int32_t character, const std::string& saveFolder,
-               const std::string& resultFile, int32_t maxDays) {
+               const std::string& resultFile, RunLimits limits) {
   BotConfig config;
-  config.maxDays = maxDays;
+  config.maxDays = limits.maxDays;
+  if (limits.maxSteps > 0) config.maxSteps = limits.maxSteps;
   config.policy = policy;
   config.seed = seed;
   config.character = character;

@@ -29,6 +29,7 @@ struct BatchConfig {
   int32_t jobs = 4;                       // children at once
   std::string workFolder;                 // where the save folders go
   int32_t maxDays = 0;                    // BotConfig::maxDays of every run
+  int32_t maxSteps = 0;                   // BotConfig::maxSteps of every run; 0: its default
   // Wall-clock seconds a child may take before it counts as hung. Generous:
   // it only catches a child that never ends, never a slow machine.
   double hangSeconds = 600;
@@ -42,11 +43,18 @@ std::string BotProfileJson(int32_t character);
 // Runs the batch; one result per run, in (policy, character, seed) order.
 std::vector<RunResult> RunBatch(const BatchConfig& config);
 
+// Where a short run stops early (0: no limit of that kind, the bots' own
+// step limit).
+struct RunLimits {
+  int32_t maxDays = 0;
+  int32_t maxSteps = 0;
+};
+
 // What one child does: plays one run in this process (App already
 // initialised headless on `saveFolder`, first scene built) and writes its
 // result to `resultFile`. Answers the process exit code: 0 when every
 // invariant held.
 int PlayOneRun(Policy policy, uint64_t seed, int32_t character, const std::string& saveFolder,
-               const std::string& resultFile, int32_t maxDays = 0);
+               const std::string& resultFile, RunLimits limits = {});
 
 }  // namespace bots
