@@ -180,7 +180,8 @@ void TargetsSection(std::ostringstream& md, const std::vector<RunResult>& runs) 
   md << "## Targets\n\n| target | measured (95 % interval) | |\n| --- | --- | --- |\n";
   for (const Target& t : targets)
     md << "| " << t.what << " | " << t.measured << " | " << (t.met ? "met" : "**missed**") << " |\n";
-  md << "\n";
+  md << "\nEach target is judged on the measured rate; the interval tells how far the batch is from settling "
+        "it (1,000 runs a policy and character narrow it to about ±3 points).\n\n";
 }
 
 // Side by side, when the folder holds more than one policy's runs.
@@ -215,11 +216,14 @@ void PurchaseSection(std::ostringstream& md, const std::string& policy, const st
     md << "No run bought anything.\n\n";
     return;
   }
-  md << "| item | bought in | win rate, bought | win rate, not bought | difference |\n"
+  md << "The difference compares runs of the same character (see balance_targets.h). A run that lives longer "
+        "earns more and so buys more, dearer items: a large difference for a dear item is a lead to follow, "
+        "not yet proof.\n\n"
+     << "| item | bought in | win rate, bought | win rate, not bought | difference |\n"
      << "| ---: | ---: | ---: | ---: | ---: |\n";
   for (const PurchaseEffect& e : effects) {
     char lift[32];
-    std::snprintf(lift, sizeof lift, "%+.1f points", e.lift());
+    std::snprintf(lift, sizeof lift, "%+.1f points", e.lift);
     md << "| " << e.id << " | " << e.with.runs << " | " << Percent(e.with.rate()) << " | " << Percent(e.without.rate())
        << " | " << lift << (e.judged() ? "" : " (too few runs to judge)") << " |\n";
   }

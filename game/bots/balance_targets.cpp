@@ -62,14 +62,14 @@ void PurchasesFair(const std::vector<RunResult>& runs, std::vector<Target>& out)
   for (const PurchaseEffect& e : effects) {
     if (!e.judged()) continue;
     ++judged;
-    if (worst == nullptr || e.lift() > worst->lift()) worst = &e;
+    if (worst == nullptr || e.lift > worst->lift) worst = &e;
   }
   std::string measured = worst == nullptr
                              ? "no item bought and passed by in " + std::to_string(kMinRunsToJudge) + "+ runs each"
-                             : "largest: item " + std::to_string(worst->id) + ", " + Points(worst->lift()) + " (" +
+                             : "largest: item " + std::to_string(worst->id) + ", " + Points(worst->lift) + " (" +
                                    std::to_string(judged) + " items judged)";
   out.push_back({"no greedy purchase raises the win rate by more than 20 points", measured,
-                 worst == nullptr || worst->lift() <= kPurchaseLift});
+                 worst == nullptr || worst->lift <= kPurchaseLift});
 }
 
 }  // namespace
@@ -90,12 +90,24 @@ std::vector<PurchaseEffect> PurchaseEffects(const std::vector<const RunResult*>&
   for (int32_t id : ids) {
     PurchaseEffect e;
     e.id = id;
+    std::map<int32_t, std::pair<WinRate, WinRate>> byCharacter;  // with, without
     for (const RunResult* r : runs) {
       const bool bought = std::find(r->bought.begin(), r->bought.end(), id) != r->bought.end();
-      WinRate& side = bought ? e.with : e.without;
-      side.wins += r->won ? 1 : 0;
-      ++side.runs;
+      for (WinRate* side : {bought ? &e.with : &e.without,
+                            bought ? &byCharacter[r->character].first : &byCharacter[r->character].second}) {
+        side->wins += r->won ? 1 : 0;
+        ++side->runs;
+      }
     }
+    double sum = 0, weights = 0;
+    for (const auto& [character, sides] : byCharacter) {
+      const auto& [with, without] = sides;
+      if (with.runs == 0 || without.runs == 0) continue;
+      const double weight = static_cast<double>(with.runs * without.runs) / static_cast<double>(with.runs + without.runs);
+      sum += weight * (with.rate() - without.rate());
+      weights += weight;
+    }
+    e.lift = weights > 0 ? sum / weights * 100 : 0;
     out.push_back(e);
   }
   return out;

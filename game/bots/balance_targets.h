@@ -42,10 +42,14 @@ WinRate WinsOf(const std::vector<const RunResult*>& runs);
 // once against those that never did.
 struct PurchaseEffect {
   int32_t id = 0;
-  WinRate with, without;
+  WinRate with, without;  // over all the runs given
   // Points the win rate of buyers lies above that of the others (negative:
-  // below).
-  double lift() const { return (with.rate() - without.rate()) * 100; }
+  // below), compared within each character and then averaged, each
+  // character weighted by how well it measures the difference
+  // (with·without / (with + without) runs). A strong character buys more
+  // and wins more; compared across characters, that alone would look like
+  // the item's doing. 0 when no character has runs on both sides.
+  double lift = 0;
   bool judged() const { return with.runs >= kMinRunsToJudge && without.runs >= kMinRunsToJudge; }
 };
 

@@ -48,9 +48,13 @@ TEST(BalanceTargetsTest, EachPurchaseSplitsTheRunsIntoBuyersAndTheRest) {
     double lift;
     bool judged;
   };
-  const Expected expected[] = {{101, 3, 0, 17, 5, -29.41, false},
-                               {108, 20, 5, 0, 0, 25.0, false},  // nobody passed it by
-                               {205, 10, 5, 10, 0, 50.0, true}};
+  // 205 within character 1: 4 of 9 buyers won, the one other lost; within
+  // character 2: its one buyer won, none of the nine others. Each weighs
+  // 9·1/10, so the lift is the plain mean of 44.4 and 100 points, where the
+  // pooled rates (50 % against 0 %) would say 50.
+  const Expected expected[] = {{101, 3, 0, 17, 5, -14.29, false},  // character 2 only: 0/3 against 1/7
+                               {108, 20, 5, 0, 0, 0, false},       // nobody passed it by
+                               {205, 10, 5, 10, 0, 72.22, true}};
   for (size_t i = 0; i < effects.size(); ++i) {
     const bots::PurchaseEffect& e = effects[i];
     const Expected& x = expected[i];
@@ -60,7 +64,7 @@ TEST(BalanceTargetsTest, EachPurchaseSplitsTheRunsIntoBuyersAndTheRest) {
     EXPECT_EQ(e.with.wins, x.withWins);
     EXPECT_EQ(e.without.runs, x.withoutRuns);
     EXPECT_EQ(e.without.wins, x.withoutWins);
-    EXPECT_NEAR(e.lift(), x.lift, 0.01);
+    EXPECT_NEAR(e.lift, x.lift, 0.01);
     EXPECT_EQ(e.judged(), x.judged);
   }
 }
@@ -77,7 +81,7 @@ TEST(BalanceTargetsTest, EachTargetIsJudgedOnItsOwnRuns) {
       {"random wins under 5 % (all characters)", "3.3 % (0.6 % – 16.7 %, 30 runs)", true},
       {"greedy character 2 within ±15 points of character 1", "10.0 % (1.8 % – 40.4 %, 10 runs), -30.0 points", false},
       {"no greedy purchase raises the win rate by more than 20 points",
-       "largest: item 205, +50.0 points (1 items judged)", false},
+       "largest: item 205, +72.2 points (1 items judged)", false},
   };
   ASSERT_EQ(targets.size(), std::size(expected));
   for (size_t i = 0; i < targets.size(); ++i) {
