@@ -203,7 +203,7 @@ void ComparisonSection(std::ostringstream& md, std::vector<Chart>& charts, const
          << Percent(ci.low) << " – " << Percent(ci.high) << " | " << Fixed(Mean(mine, DayReached)) << " | "
          << Fixed(Mean(mine, MoneyAtEnd)) << " | " << Fixed(Mean(mine, Purchases)) << " | " << CommonestDeath(mine)
          << " |\n";
-      bars.push_back({policy + " c" + std::to_string(character), w.rate() * 100});
+      bars.push_back({policy + "\nc" + std::to_string(character), w.rate() * 100});
     }
   charts.push_back({"policies_win.svg", BarChartSvg({"Win rate by policy and character", "", "% of runs"}, bars)});
   md << "\n![win rates](policies_win.svg)\n\n";
