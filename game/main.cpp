@@ -7,7 +7,7 @@
 //              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
 //              [--sandbox | --gallery]
 //   vellumtide --bot random|greedy|scripted[,…] [--runs N] [--seed S] [--character C[,C…]]
-//              [--jobs N] [--max-days D] [--run-timeout S] --report DIR
+//              [--jobs N] [--max-days D] [--max-steps N] [--run-timeout S] --report DIR
 //                                               (a batch of bot runs and its report)
 //
 // The command-line library is compiled here only: it is a slow header.
@@ -181,7 +181,7 @@ int RunBotBatch(const Options& options, const std::vector<bots::Policy>& policie
               broken - crashes - hangs);
   for (const bots::RunResult& r : results)
     if (!r.broken.empty())
-      std::printf("bots: character %d seed %llu step %d: %s\n", r.character,
+      std::printf("bots: %s character %d seed %llu step %d: %s\n", r.policy.c_str(), r.character,
                   static_cast<unsigned long long>(r.seed), r.broken_step, r.broken.c_str());
   return broken == 0 ? 0 : 1;
 }
@@ -209,11 +209,12 @@ int main(int argc, char** argv) {
   cli.add_option("--bot", options.bot,
                  "Play bot runs with this policy instead of a person: random, greedy, scripted, or several "
                  "(\"random,greedy\")");
-  cli.add_option("--runs", options.runs, "Bot runs per character")->check(CLI::Range(1, 100000));
+  cli.add_option("--runs", options.runs, "Bot runs per policy and character")->check(CLI::Range(1, 100000));
   cli.add_option("--jobs", options.jobs, "Bot runs played at once, each its own process")->check(CLI::Range(1, 64));
   cli.add_option("--character", options.characters, "Characters the bots play, 1 to 4 (\"1,2\")");
   cli.add_option("--report", options.report, "Folder for the bots' REPORT.md and charts");
-  cli.add_option("--max-steps", options.maxSteps, "Bot runs stop after this many actions on the map (0: the bots' own limit)")
+  cli.add_option("--max-steps", options.maxSteps,
+                 "Bot runs stop after this many actions on the map (0: the bots' own limit)")
       ->check(CLI::Range(0, 100000));
   cli.add_option("--max-days", options.maxDays, "Bot runs stop on the morning of this day index (0: play to the end)")
       ->check(CLI::Range(0, 7));

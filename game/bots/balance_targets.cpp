@@ -103,7 +103,8 @@ std::vector<PurchaseEffect> PurchaseEffects(const std::vector<const RunResult*>&
     for (const auto& [character, sides] : byCharacter) {
       const auto& [with, without] = sides;
       if (with.runs == 0 || without.runs == 0) continue;
-      const double weight = static_cast<double>(with.runs * without.runs) / static_cast<double>(with.runs + without.runs);
+      const auto both = static_cast<double>(with.runs + without.runs);
+      const double weight = static_cast<double>(with.runs * without.runs) / both;
       sum += weight * (with.rate() - without.rate());
       weights += weight;
     }

@@ -13,8 +13,8 @@ nlohmann::json ToJson(const RunResult& r) {
   return {{"policy", r.policy},       {"character", r.character},     {"seed", r.seed},
           {"won", r.won},             {"finished", r.finished},       {"death_reason", r.death_reason},
           {"day_reached", r.day_reached}, {"revived", r.revived},     {"steps", r.steps},
-          {"samples", samples},       {"actions", r.actions},         {"goods_kept", kept},         {"bought", r.bought},
-          {"crashed", r.crashed},     {"hung", r.hung},
+          {"samples", samples},       {"actions", r.actions},         {"goods_kept", kept},
+          {"bought", r.bought},       {"crashed", r.crashed},         {"hung", r.hung},
           {"broken", r.broken},       {"broken_step", r.broken_step}};
 }
 
