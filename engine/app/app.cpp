@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sound_device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -76,6 +77,8 @@ bool App::Init(const AppConfig& config) {
   g_draw_each_frame = !config.headless;
   // Without a frame drawn each time, most headless runs never draw at all.
   Texture::SetArtWaitsForFirstDraw(config.headless);
+  // A silent run (headless, or no sound card) keeps no decoded sounds.
+  sound::SetSilenceKeepsNoSamples(true);
   WirePhases();
   return true;
 }

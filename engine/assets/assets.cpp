@@ -41,7 +41,7 @@ namespace {
 
 struct DecodedSprite {
   std::string path;
-  Bitmap image;
+  Bitmap image;  // only its size when art waits for its first draw
   Vec2 pivot{0.5f, 0.5f};
   SpriteBorder border;
   float pixelsPerUnit = 100;
@@ -205,14 +205,22 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
 }
 
 // Runs on a worker. Anything it throws (out of memory on a huge picture) is
-// a failed load of that one file, not the end of the process.
-Result<DecodedSprite> decode_sprite(const std::string& path) {
+// a failed load of that one file, not the end of the process. Art that waits
+// for its first draw is only measured: most headless runs never draw it.
+Result<DecodedSprite> decode_sprite(const std::string& path, bool size_only) {
   try {
-    Result<Bitmap> image = LoadImageFile(path);
-    if (!image) return image.error_only();
     DecodedSprite out;
     out.path = path;
-    out.image = std::move(image).value();
+    if (size_only) {
+      Result<ImageSize> size = ReadImageSize(path);
+      if (!size) return size.error_only();
+      out.image.width = size->width;
+      out.image.height = size->height;
+    } else {
+      Result<Bitmap> image = LoadImageFile(path);
+      if (!image) return image.error_only();
+      out.image = std::move(image).value();
+    }
     read_sprite_side_file(path, out);
     return out;
   } catch (const std::exception& ex) {
@@ -225,7 +233,8 @@ Result<DecodedSprite> decode_sprite(const std::string& path) {
 std::future<Result<DecodedSprite>> decode_in_background(const std::string& path) {
   auto promise = std::make_shared<std::promise<Result<DecodedSprite>>>();
   std::future<Result<DecodedSprite>> result = promise->get_future();
-  RunInBackground([promise, path] { promise->set_value(decode_sprite(path)); });
+  bool size_only = Texture::artWaitsForFirstDraw();
+  RunInBackground([promise, path, size_only] { promise->set_value(decode_sprite(path, size_only)); });
   return result;
 }
 
@@ -263,7 +272,10 @@ std::shared_ptr<Sprite> make_sprite(const std::string& key, DecodedSprite d) {
   for (const std::string& w : d.warnings) log::warning("assets", w);
   std::string path = d.path;
   auto reload = [path]() { return LoadImageFile(path); };
-  std::shared_ptr<Sprite> sprite = Sprite::FromTexture(Texture::FromArt(std::move(d.image), reload), key);
+  bool measured_only = d.image.rgba.empty();
+  std::shared_ptr<Texture> texture = measured_only ? Texture::FromArtSize({d.image.width, d.image.height}, reload)
+                                                   : Texture::FromArt(std::move(d.image), reload);
+  std::shared_ptr<Sprite> sprite = Sprite::FromTexture(std::move(texture), key);
   sprite->pivot = d.pivot;
   sprite->border = d.border;
   sprite->pixelsPerUnit = d.pixelsPerUnit;
@@ -313,7 +325,8 @@ DecodedSound probe_and_decode(const std::string& path, sound::MixFormat format) 
 
 std::future<DecodedSound> decode_sound_in_background(const std::string& path) {
   // The device opens here, on the main thread, so the worker knows the format.
-  sound::MixFormat format = sound::mixFormat();
+  // Without samples wanted (nothing can be heard) only the length is read.
+  sound::MixFormat format = sound::wantsSamples() ? sound::mixFormat() : sound::MixFormat{};
   auto promise = std::make_shared<std::promise<DecodedSound>>();
   std::future<DecodedSound> result = promise->get_future();
   RunInBackground([promise, path, format] { promise->set_value(probe_and_decode(path, format)); });
@@ -349,7 +362,7 @@ std::shared_ptr<AudioClip> make_clip(const std::string& key, SoundLoad& load) {
   clip->key = key;
   clip->length = *decoded.length;
   if (!decoded.pcm) {
-    if (sound::EnsureOpen()) clip->decode_path = load.path;
+    if (sound::wantsSamples()) clip->decode_path = load.path;
     return clip;
   }
   if (!*decoded.pcm) {

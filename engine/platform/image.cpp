@@ -19,6 +19,11 @@ namespace {
 // No picture of the game comes near this; a bigger one is a damaged or wrong
 // file, and decoding it whole could take gigabytes.
 constexpr int kMaxImageSide = 8192;
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t big_endian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
 
 void init_image_library() {
   static std::once_flag once;
@@ -35,22 +40,14 @@ bool image_is_whole(const Bitmap& image) {
   return !image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
-}  // namespace
+Result<> check_size(const std::string& path, int width, int height) {
+  if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide) return Ok();
+  return Fail(path + ": picture size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1.." +
+              std::to_string(kMaxImageSide) + " pixels a side");
+}
 
-Result<Bitmap> LoadImageFile(const std::string& path) {
-  init_image_library();
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return Fail(path + ": cannot read the picture (" + IMG_GetError() + ")");
-  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
-    std::string size = std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
-    SDL_FreeSurface(loaded);
-    return Fail(path + ": picture size " + size + " is outside 1.." + std::to_string(kMaxImageSide) +
-                " pixels a side");
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return Fail(path + ": cannot convert the picture (" + SDL_GetError() + ")");
-  Bitmap out;
+// Copies a converted surface's rows into the bitmap.
+void copy_rows(SDL_Surface* rgba, Bitmap& out) {
   out.width = rgba->w;
   out.height = rgba->h;
   // Sizes in size_t: rows times pitch can pass what an int holds.
@@ -59,12 +56,71 @@ Result<Bitmap> LoadImageFile(const std::string& path) {
   out.rgba.resize(row_bytes * static_cast<size_t>(rgba->h));
   SDL_LockSurface(rgba);
   const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
-  for (size_t y = 0; y < static_cast<size_t>(rgba->h); ++y) {
-    std::memcpy(&out.rgba[y * row_bytes], pixels + y * pitch, row_bytes);
-  }
+  for (size_t y = 0; y < static_cast<size_t>(rgba->h); ++y) std::memcpy(&out.rgba[y * row_bytes], pixels + y * pitch, row_bytes);
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+}
+
+// Converts into the bitmap's own buffer, so a big picture is held once as
+// decoded and once as RGBA, never twice as RGBA (the map is 29 MB so). A
+// plain copy without blending gives the same pixels SDL_ConvertSurfaceFormat
+// does; a colour key (which a blit would skip, not clear) takes that slower
+// road.
+Result<> convert_into(SDL_Surface* loaded, Bitmap& out) {
+  if (SDL_HasColorKey(loaded)) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return Fail(SDL_GetError());
+    copy_rows(rgba, out);
+    SDL_FreeSurface(rgba);
+    return Ok();
+  }
+  out.width = loaded->w;
+  out.height = loaded->h;
+  out.rgba.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h) * 4);
+  SDL_Surface* target = borrow_surface(out);
+  if (!target) return Fail(SDL_GetError());
+  SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+  bool ok = SDL_BlitSurface(loaded, nullptr, target, nullptr) == 0;
+  SDL_FreeSurface(target);
+  if (!ok) return Fail(SDL_GetError());
+  return Ok();
+}
+
+}  // namespace
+
+Result<Bitmap> LoadImageFile(const std::string& path) {
+  init_image_library();
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return Fail(path + ": cannot read the picture (" + IMG_GetError() + ")");
+  Result<> size = check_size(path, loaded->w, loaded->h);
+  if (!size) {
+    SDL_FreeSurface(loaded);
+    return size.error_only();
+  }
+  Bitmap out;
+  Result<> converted = convert_into(loaded, out);
+  SDL_FreeSurface(loaded);
+  if (!converted) return Fail(path + ": cannot convert the picture (" + converted.error() + ")");
   return out;
+}
+
+Result<ImageSize> ReadImageSize(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return Fail(path + ": cannot read the picture (" + SDL_GetError() + ")");
+  uint8_t head[24] = {};
+  bool whole = SDL_RWread(file, head, 1, sizeof head) == sizeof head;
+  SDL_RWclose(file);
+  if (whole && std::memcmp(head, kPngSignature, sizeof kPngSignature) == 0) {
+    // A PNG's first chunk is its header, and holds the size.
+    if (std::memcmp(head + 12, "IHDR", 4) != 0) return Fail(path + ": cannot read the picture (no PNG header)");
+    ImageSize size{static_cast<int>(big_endian32(head + 16)), static_cast<int>(big_endian32(head + 20))};
+    Result<> fits = check_size(path, size.width, size.height);
+    if (!fits) return fits.error_only();
+    return size;
+  }
+  // Anything else is rare enough to decode whole for its size.
+  Result<Bitmap> image = LoadImageFile(path);
+  if (!image) return image.error_only();
+  return ImageSize{image->width, image->height};
 }
 
 bool SavePNG(const Bitmap& image, const std::string& path) {

@@ -27,6 +27,13 @@ struct Bitmap {
 // Reads a PNG (or any format SDL2_image knows). A failure names the file and
 // what is wrong with it; the caller logs it.
 Result<Bitmap> LoadImageFile(const std::string& path);
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+// A picture's size without decoding it (from a PNG's header; other formats
+// are decoded). Fails, naming the file, when it is no picture or too big.
+Result<ImageSize> ReadImageSize(const std::string& path);
 bool SavePNG(const Bitmap& image, const std::string& path);
 // quality 0..100.
 bool SaveJPG(const Bitmap& image, const std::string& path, int quality);

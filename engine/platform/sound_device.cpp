@@ -43,6 +43,7 @@ struct DeviceState {
   enum class Status { Closed, Audible, Silent, Failed };
   Status status = Status::Closed;
   bool force_silent = false;
+  bool silence_keeps_no_samples = false;
   std::vector<uint64_t> serials = std::vector<uint64_t>(kChannels, 0);
   uint64_t music_serial = 0;
   uint64_t next_serial = 1;
@@ -136,6 +137,13 @@ bool EnsureOpen() {
 }
 
 bool audible() { return state().status == DeviceState::Status::Audible; }
+
+void SetSilenceKeepsNoSamples(bool on) { state().silence_keeps_no_samples = on; }
+
+bool wantsSamples() {
+  if (!EnsureOpen()) return false;
+  return audible() || !state().silence_keeps_no_samples;
+}
 
 void UseSilentDriver() {
   DeviceState& s = state();

@@ -67,6 +67,13 @@ Result<LoadedSound> LoadMusic(const std::string& path);
 
 // True when a real (audible) device is open.
 bool audible();
+// With this on (App::Init sets it), a silent device gets no decoded samples:
+// clips keep only their length, which is all a run without sound reads
+// (players count playing time in game time either way). Off, the silent
+// driver mixes decoded samples like a real one (tests of decoding).
+void SetSilenceKeepsNoSamples(bool on);
+// Whether loaders should decode samples for the open device.
+bool wantsSamples();
 // Opens the device if it is not open yet; false when even the silent driver
 // failed (then nothing plays, and lengths are 0).
 bool EnsureOpen();

@@ -44,6 +44,16 @@ std::shared_ptr<Texture> Texture::FromArt(Bitmap image, Reload reload, bool smoo
 }
 
 void Texture::SetArtWaitsForFirstDraw(bool on) { g_art_waits_for_first_draw = on; }
+bool Texture::artWaitsForFirstDraw() { return g_art_waits_for_first_draw; }
+
+std::shared_ptr<Texture> Texture::FromArtSize(ImageSize size, Reload reload, bool smooth) {
+  std::shared_ptr<Texture> texture(new Texture());
+  texture->smooth_ = smooth;
+  texture->width_ = size.width;
+  texture->height_ = size.height;
+  texture->reload_ = std::move(reload);
+  return texture;
+}
 
 Texture::~Texture() {
   SetPixels(Bitmap{});

@@ -45,6 +45,11 @@ class Texture {
   // Art made from now on goes to the device at its first draw instead of
   // at once (headless runs; App::Init sets it).
   static void SetArtWaitsForFirstDraw(bool on);
+  static bool artWaitsForFirstDraw();
+  // Art known only by its size so far: its first draw reads the pixels
+  // through reload (loaders use it while art waits for its first draw, and
+  // then need not decode the picture at all).
+  static std::shared_ptr<Texture> FromArtSize(ImageSize size, Reload reload, bool smooth = true);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

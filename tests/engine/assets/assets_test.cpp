@@ -112,6 +112,26 @@ TEST_F(AssetsTest, MissingAndDamagedAssetsAnswerNoneAndSayWhichFile) {
   EXPECT_EQ(WarningsMentioning("icon.json: field \"border\""), 1u);
 }
 
+// Art that waits for its first draw (headless runs) is only measured at load:
+// the same size and side file, no pixels held, and damaged files still fail.
+TEST_F(AssetsTest, ArtWaitingForItsFirstDrawIsMeasuredNotDecoded) {
+  Texture::SetArtWaitsForFirstDraw(true);
+  size_t held_before = Texture::cpuBytesHeld();
+  std::shared_ptr<Sprite> panel, broken = std::make_shared<Sprite>();
+  Assets::LoadSprite("panel", [&](std::shared_ptr<Sprite> s) { panel = s; });
+  Assets::LoadSprite("broken", [&](std::shared_ptr<Sprite> s) { broken = s; });
+  Frame::Step();
+  Texture::SetArtWaitsForFirstDraw(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->pixels, (Rect{0, 0, 12, 8}));
+  EXPECT_EQ(panel->texture->width(), 12);
+  EXPECT_EQ(panel->border.left, 3);
+  EXPECT_EQ(panel->texture->cpuBytes(), 0u);
+  EXPECT_EQ(Texture::cpuBytesHeld(), held_before);
+  EXPECT_EQ(broken, nullptr);
+  EXPECT_EQ(WarningsMentioning("broken.png"), 1u);
+}
+
 TEST_F(AssetsTest, SoundsDecodeWithTheirLengthAndMusicStreams) {
   struct Case {
     const char* key;

@@ -146,6 +146,45 @@ TEST(AudioLoadTest, LoopsDecodeWhenFirstPlayedAndEffectsArriveDecoded) {
   Assets::SetDataFolder("");
 }
 
+// A run that cannot be heard keeps no samples, yet its players play for the
+// clip's length in game time as before.
+TEST(AudioLoadTest, SilenceKeepsOnlyTheLengths) {
+  World::Reset();
+  Assets::Clear();
+  sound::UseSilentDriver();
+  sound::SetSilenceKeepsNoSamples(true);
+  Assets::SetDataFolder(VT_DATA_DIR);
+  std::shared_ptr<AudioClip> rain, coin;
+  Assets::LoadSound("sfx_rain", [&](std::shared_ptr<AudioClip> c) { rain = c; });
+  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip> c) { coin = c; });
+  Frame::Step();
+  ASSERT_NE(rain, nullptr);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_NEAR(rain->length, 12, 0.01);
+  EXPECT_GT(coin->length, 0.05);
+
+  AudioPlayer& loop = GameObject::Create("loop").AddComponent<AudioPlayer>();
+  AudioPlayer& once = GameObject::Create("once").AddComponent<AudioPlayer>();
+  loop.setClip(rain);
+  loop.setLoop(true);
+  once.setClip(coin);
+  loop.Play();
+  once.Play();
+  Frame::StepSeconds(coin->length / 2);
+  EXPECT_TRUE(loop.isPlaying());
+  EXPECT_TRUE(once.isPlaying());
+  Frame::StepSeconds(coin->length);
+  EXPECT_TRUE(loop.isPlaying());
+  EXPECT_FALSE(once.isPlaying());
+  EXPECT_EQ(rain->data, nullptr);
+  EXPECT_EQ(coin->data, nullptr);
+  EXPECT_FALSE(rain->decodePending());
+  sound::SetSilenceKeepsNoSamples(false);
+  World::Reset();
+  Assets::Clear();
+  Assets::SetDataFolder("");
+}
+
 TEST(SoundDeviceTest, WithoutADeviceTheGameRunsOnSilentlyAndSaysSoOnce) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before ? before : "";
