@@ -38,8 +38,8 @@ vt::TextStyle RowStyle() {
 // it every layout is empty and the numbers would mean nothing.
 bool SetFont(benchmark::State& state) {
   vt::GlyphCache& cache = vt::GlyphCache::Instance();
-  cache.SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
-  if (cache.MeasureChar(U'字').provided) return true;
+  cache.SetFontPath(std::string(VT_DATA_DIR) + "/" + vt::GlyphCache::kBundledFont);
+  if (cache.MeasureChar(U'A').provided) return true;
   state.SkipWithError("the bundled font is missing; build the data first");
   return false;
 }

@@ -1,10 +1,16 @@
 # Cooks the hand-written SVG art into PNG sprites: data/art/**/<key>.svg becomes
-# ${VT_DATA_DIR}/art/<key>.png at the size the SVG declares, and an optional
+# ${VT_DATA_DIR}/art/<key>.png at the size the SVG declares, stored with a
+# palette where that loses nothing visible (cook_png.cmake), and an optional
 # <key>.json sidecar (9-slice border, pivot) is copied beside it. Depends on
-# rsvg-convert (RSVG_CONVERT, found in cmake/Dependencies.cmake). Each output
-# depends only on its own source, so editing one SVG re-cooks one PNG.
+# rsvg-convert (RSVG_CONVERT, found in cmake/Dependencies.cmake) and pngquant.
+# Each output depends only on its own source, so editing one SVG re-cooks one PNG.
 
 set(VT_ART_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(VT_ART_COOK_PNG ${VT_ART_SOURCE_DIR}/cook_png.cmake)
+find_program(PNGQUANT pngquant)
+if(NOT PNGQUANT)
+  message(FATAL_ERROR "pngquant is missing: run scripts/setup (package pngquant)")
+endif()
 set(VT_ART_OUT_DIR ${VT_DATA_DIR}/art)
 file(MAKE_DIRECTORY ${VT_ART_OUT_DIR})
 
@@ -68,12 +74,10 @@ foreach(svg ${VT_ART_SVGS})
   endif()
   list(APPEND VT_ART_KEYS ${key})
   set(png ${VT_ART_OUT_DIR}/${key}.png)
-  # Written under a temporary name first, so a failed cook never leaves a
-  # broken PNG that looks up to date.
   add_custom_command(OUTPUT ${png}
-    COMMAND ${RSVG_CONVERT} --format=png --output=${png}.part ${svg}
-    COMMAND ${CMAKE_COMMAND} -E rename ${png}.part ${png}
-    DEPENDS ${svg}
+    COMMAND ${CMAKE_COMMAND} -DSVG=${svg} -DPNG=${png} -DRSVG_CONVERT=${RSVG_CONVERT} -DPNGQUANT=${PNGQUANT}
+            -P ${VT_ART_COOK_PNG}
+    DEPENDS ${svg} ${VT_ART_COOK_PNG}
     COMMENT "Cooking art ${key}.png"
     VERBATIM)
   list(APPEND VT_ART_OUTPUTS ${png})

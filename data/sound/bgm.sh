@@ -182,4 +182,7 @@ sx -M \
 sx "$WORK/stereo.wav" "$WORK/stereo.wav" "$WORK/twice.wav"
 sx "$WORK/twice.wav" "$WORK/wet.wav" reverb 35 50 75 100 15 trim "$LOOP" "$LOOP"
 sx "$WORK/wet.wav" "$WORK/out.wav" gain -n -3
-sx "$WORK/out.wav" -C 4 "$OUT"
+# Quality 2 keeps every note and the levels as at 4 (only the shaker's air
+# above 16 kHz goes) at three quarters of the bytes: the tune is the largest
+# file the game ships.
+sx "$WORK/out.wav" -C 2 "$OUT"

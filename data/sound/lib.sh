@@ -36,6 +36,13 @@ finish() {
   sx "$1" -C 5 "$OUT"
 }
 
+# Writes a weather loop as OGG Vorbis. These are noise beds played under the
+# music at a low volume; the lowest full quality only trims what lies above
+# 15 kHz, 70 dB down, and keeps the loops at two thirds of their size at 3.
+finish_ambience() {
+  sx "$1" -C 0 "$OUT"
+}
+
 # Scatters short clips over a track of exactly <len> seconds, at repeatable
 # random gaps, cycling through the clips given: used for rain drops, bird
 # chirps and drips. Nothing starts in the last quarter second, so no clip is

@@ -11,4 +11,4 @@ sx -M \
   "|$SOX -q -V1 $WORK/leaves.wav -p remix 1v0.14 1v0.2" \
   "$WORK/mix.wav" remix 1,3 2,4
 sx "$WORK/mix.wav" "$WORK/out.wav" gain -n -3
-sx "$WORK/out.wav" -C 3 "$OUT"
+finish_ambience "$WORK/out.wav"

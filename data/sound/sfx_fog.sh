@@ -17,4 +17,4 @@ sx -M \
 sx "$WORK/mix.wav" "$WORK/mix.wav" "$WORK/twice.wav"
 sx "$WORK/twice.wav" "$WORK/wet.wav" reverb 80 60 100 100 40 trim $LEN $LEN
 sx "$WORK/wet.wav" "$WORK/out.wav" gain -n -3
-sx "$WORK/out.wav" -C 3 "$OUT"
+finish_ambience "$WORK/out.wav"

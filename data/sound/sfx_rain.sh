@@ -19,4 +19,4 @@ sx -M \
   "|$SOX -q -V1 $WORK/drops.wav -p remix 1v0.12 1v0.06 delay 0 0.02" \
   "$WORK/mix.wav" remix 1,3,5 2,4,6 trim 0 $LEN
 sx "$WORK/mix.wav" "$WORK/out.wav" gain -n -1.5
-sx "$WORK/out.wav" -C 3 "$OUT"
+finish_ambience "$WORK/out.wav"

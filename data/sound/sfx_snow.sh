@@ -14,4 +14,4 @@ sx -M \
   "|$SOX -q -V1 $WORK/hush.wav -p remix 1v0.025 1v0.02" \
   "$WORK/mix.wav" remix 1,3,5 2,4,6
 sx "$WORK/mix.wav" "$WORK/out.wav" gain -n -3
-sx "$WORK/out.wav" -C 3 "$OUT"
+finish_ambience "$WORK/out.wav"

@@ -21,4 +21,4 @@ sx -M \
   "|$SOX -q -V1 $WORK/t2.wav -p remix 1v1.1 1v1.4" \
   "$WORK/mix.wav" remix 1,3,5,7 2,4,6,8
 sx "$WORK/mix.wav" "$WORK/out.wav" gain -n -3
-sx "$WORK/out.wav" -C 3 "$OUT"
+finish_ambience "$WORK/out.wav"

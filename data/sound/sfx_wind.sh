@@ -15,4 +15,4 @@ sx -M \
   "|$SOX -q -V1 $WORK/whistle.wav -p remix 1v0.5 1v0.35" \
   "$WORK/mix.wav" remix 1,3,5 2,4,6
 sx "$WORK/mix.wav" "$WORK/out.wav" gain -n -1.5
-sx "$WORK/out.wav" -C 3 "$OUT"
+finish_ambience "$WORK/out.wav"

@@ -70,7 +70,7 @@ struct SoundLoad {
   RoutineHandle timer;
 };
 
-struct State {
+struct AssetsState {
   std::string data_folder;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;  // null: known missing
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds;
@@ -90,8 +90,8 @@ struct State {
 
 void forget_pending_work();
 
-State& state() {
-  static State s;
+AssetsState& assetsState() {
+  static AssetsState s;
   static bool hooked = [] {
     // The callbacks of loads in flight belong to the world that asked for
     // them; after a reset they would reach objects that are gone.
@@ -103,7 +103,7 @@ State& state() {
 }
 
 void forget_pending_work() {
-  State& s = state();
+  AssetsState& s = assetsState();
   for (auto& [key, load] : s.sprite_loads) {
     Routines::Stop(load.timer);
     if (load.decoding.valid()) s.orphan_decodes[key] = std::move(load.decoding);
@@ -125,12 +125,12 @@ bool refused_while_tearing_down(std::string_view kind, std::string_view key) {
 
 // Tells the template registry what a builder asked for (see templates.h).
 void note_request(std::string_view key) {
-  if (state().requests_for_needs == 0) Templates::NoteAssetRequest(key);
+  if (assetsState().requests_for_needs == 0) Templates::NoteAssetRequest(key);
 }
 
 void log_missing_once(std::string_view kind, std::string_view key, std::string_view detail) {
   std::string id = std::string(kind) + ":" + std::string(key);
-  if (!state().logged_missing.insert(id).second) return;
+  if (!assetsState().logged_missing.insert(id).second) return;
   log::warning("assets", std::string(kind) + " \"" + std::string(key) + "\" not found" +
                              (detail.empty() ? "" : " (" + std::string(detail) + ")"));
 }
@@ -233,7 +233,7 @@ std::future<Result<DecodedSprite>> decode_in_background(const std::string& path)
 // the next frame whatever the machine's speed, so they wait for the decode;
 // a real window never stalls a frame on it and looks again next frame.
 bool waits_for_decodes() {
-  switch (state().decode_waiting) {
+  switch (assetsState().decode_waiting) {
     case Assets::DecodeWaiting::Wait:
       return true;
     case Assets::DecodeWaiting::LookAgain:
@@ -249,7 +249,7 @@ bool waits_for_decodes() {
 template <class T>
 bool still_running(const std::future<T>& decoding) {
   if (!decoding.valid() || waits_for_decodes()) return false;
-  if (state().decode_waiting == Assets::DecodeWaiting::Hold) return true;
+  if (assetsState().decode_waiting == Assets::DecodeWaiting::Hold) return true;
   return decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
@@ -271,7 +271,7 @@ std::shared_ptr<Sprite> make_sprite(const std::string& key, DecodedSprite d) {
 }
 
 void finish_sprite(std::string key) {
-  State& s = state();
+  AssetsState& s = assetsState();
   auto it = s.sprite_loads.find(key);
   if (it == s.sprite_loads.end()) return;
   if (!s.sprites.count(key) && decode_still_running(it->second)) {
@@ -363,7 +363,7 @@ std::shared_ptr<AudioClip> make_clip(const std::string& key, SoundLoad& load) {
 }
 
 void finish_sound(std::string key) {
-  State& s = state();
+  AssetsState& s = assetsState();
   auto it = s.sound_loads.find(key);
   if (it == s.sound_loads.end()) return;
   if (!s.sounds.count(key) && still_running(it->second.decoding)) {
@@ -389,18 +389,18 @@ void schedule(Load& load, std::function<void()> finish) {
 
 void Assets::SetDataFolder(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  state().data_folder = std::move(folder);
+  assetsState().data_folder = std::move(folder);
 }
 
 std::string Assets::dataFolder() {
-  if (!state().data_folder.empty()) return state().data_folder;
+  if (!assetsState().data_folder.empty()) return assetsState().data_folder;
   return Platform::Instance().DataFolder();
 }
 
 void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
   if (refused_while_tearing_down("sprite", key)) return;
   note_request(key);
-  State& s = state();
+  AssetsState& s = assetsState();
   std::string k(key);
   auto [it, fresh] = s.sprite_loads.try_emplace(k);
   SpriteLoad& load = it->second;
@@ -423,7 +423,7 @@ void Assets::LoadSprite(std::string_view key, SpriteCallback callback) {
 void Assets::LoadSound(std::string_view key, SoundCallback callback) {
   if (refused_while_tearing_down("sound", key)) return;
   note_request(key);
-  State& s = state();
+  AssetsState& s = assetsState();
   std::string k(key);
   auto [it, fresh] = s.sound_loads.try_emplace(k);
   SoundLoad& load = it->second;
@@ -445,13 +445,13 @@ void Assets::LoadSound(std::string_view key, SoundCallback callback) {
 void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
   if (refused_while_tearing_down("template", key)) return;
   note_request(key);
-  State& s = state();
+  AssetsState& s = assetsState();
   std::string k(key);
   if (!Templates::Has(k)) {
     log_missing_once("template", k, "no builder registered");
     s.template_waits++;
     Timers::Delay(0, [callback] {
-      if (state().template_waits) state().template_waits--;
+      if (assetsState().template_waits) assetsState().template_waits--;
       if (callback) callback(false);
     });
     return;
@@ -465,8 +465,8 @@ void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
   s.templates_loading.insert(k);
   auto one_done = [remaining, callback, k] {
     if (--*remaining > 0) return;
-    if (state().template_waits) state().template_waits--;
-    state().templates_loading.erase(k);
+    if (assetsState().template_waits) assetsState().template_waits--;
+    assetsState().templates_loading.erase(k);
     if (callback) callback(true);
   };
   s.requests_for_needs++;
@@ -488,13 +488,13 @@ void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
 }
 
 std::shared_ptr<Sprite> Assets::GetSprite(std::string_view key) {
-  auto it = state().sprites.find(key);
-  return it == state().sprites.end() ? nullptr : it->second;
+  auto it = assetsState().sprites.find(key);
+  return it == assetsState().sprites.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<AudioClip> Assets::GetSound(std::string_view key) {
-  auto it = state().sounds.find(key);
-  return it == state().sounds.end() ? nullptr : it->second;
+  auto it = assetsState().sounds.find(key);
+  return it == assetsState().sounds.end() ? nullptr : it->second;
 }
 
 bool Assets::Exists(AssetKind kind, std::string_view key) {
@@ -509,15 +509,15 @@ bool Assets::Exists(AssetKind kind, std::string_view key) {
   return false;
 }
 
-void Assets::SetDecodeWaiting(DecodeWaiting mode) { state().decode_waiting = mode; }
+void Assets::SetDecodeWaiting(DecodeWaiting mode) { assetsState().decode_waiting = mode; }
 
 size_t Assets::pendingCount() {
-  const State& s = state();
+  const AssetsState& s = assetsState();
   return s.sprite_loads.size() + s.sound_loads.size() + s.template_waits;
 }
 
 void Assets::Clear() {
-  State& s = state();
+  AssetsState& s = assetsState();
   for (auto& [key, load] : s.sprite_loads) {
     Routines::Stop(load.timer);
     if (load.decoding.valid()) load.decoding.wait();
@@ -528,7 +528,7 @@ void Assets::Clear() {
   }
   for (auto& [key, decoding] : s.orphan_decodes) decoding.wait();
   std::string folder = s.data_folder;
-  s = State{};
+  s = AssetsState{};
   s.data_folder = std::move(folder);
 }
 

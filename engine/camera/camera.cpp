@@ -19,7 +19,7 @@ struct CameraState {
 
 // Never destroyed, for the same reason as the collider registry: cameras may
 // be freed while static objects are being torn down at exit.
-CameraState& state() {
+CameraState& cameraState() {
   static CameraState* s = new CameraState;
   return *s;
 }
@@ -28,18 +28,18 @@ constexpr float kPortraitAspect = 9.0f / 16.0f;
 
 }  // namespace
 
-Camera::Camera() { state().cameras.push_back(this); }
+Camera::Camera() { cameraState().cameras.push_back(this); }
 
 Camera::~Camera() {
-  auto& v = state().cameras;
+  auto& v = cameraState().cameras;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-const std::vector<Camera*>& Camera::All() { return state().cameras; }
+const std::vector<Camera*>& Camera::All() { return cameraState().cameras; }
 
 Camera* Camera::main() {
   Camera* any = nullptr;
-  for (Camera* c : state().cameras) {
+  for (Camera* c : cameraState().cameras) {
     if (!c->isActiveAndEnabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!any) any = c;
@@ -53,18 +53,18 @@ void Camera::setOrthographicSize(float halfHeight) {
 
 void Camera::SetScreenSize(Vec2 px) {
   if (px.x <= 0 || px.y <= 0) return;  // a minimised window reports nothing useful
-  state().screen = px;
-  state().size_set = true;
+  cameraState().screen = px;
+  cameraState().size_set = true;
 }
 
 Vec2 Camera::screenSize() {
-  if (state().size_set) return state().screen;
+  if (cameraState().size_set) return cameraState().screen;
   Platform& p = Platform::Instance();
   if (p.initialized()) {
     Vec2 out = p.outputSize();
     if (out.x > 0 && out.y > 0) return out;
   }
-  return state().screen;
+  return cameraState().screen;
 }
 
 Rect Camera::ViewportFor(Vec2 px) {

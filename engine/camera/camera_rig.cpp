@@ -27,7 +27,7 @@ struct RigState {
   float duration = 0;
 };
 
-RigState& state() {
+RigState& rigState() {
   static RigState* s = new RigState;  // never destroyed; see camera.cpp
   return *s;
 }
@@ -43,7 +43,7 @@ CameraView Lerp(const CameraView& a, const CameraView& b, float t) {
 
 CameraRig* PickWinner() {
   CameraRig* best = nullptr;
-  for (CameraRig* r : state().rigs) {
+  for (CameraRig* r : rigState().rigs) {
     if (!r->isActiveAndEnabled()) continue;
     if (!best || r->priority() > best->priority()) {
       best = r;
@@ -56,10 +56,10 @@ CameraRig* PickWinner() {
 
 }  // namespace
 
-CameraRig::CameraRig() { state().rigs.push_back(this); }
+CameraRig::CameraRig() { rigState().rigs.push_back(this); }
 
 CameraRig::~CameraRig() {
-  RigState& s = state();
+  RigState& s = rigState();
   s.rigs.erase(std::remove(s.rigs.begin(), s.rigs.end(), this), s.rigs.end());
   if (s.live == this) {
     s.live = nullptr;
@@ -67,18 +67,18 @@ CameraRig::~CameraRig() {
   }
 }
 
-void CameraRig::OnEnable() { activation_ = state().next_activation++; }
+void CameraRig::OnEnable() { activation_ = rigState().next_activation++; }
 
-bool CameraRig::isLive() const { return state().live == this; }
+bool CameraRig::isLive() const { return rigState().live == this; }
 
-void CameraRig::SetBlendTime(float seconds) { state().blend_time = std::max(0.0f, seconds); }
-float CameraRig::blendTime() { return state().blend_time; }
-bool CameraRig::blending() { return state().blending; }
-CameraRig* CameraRig::live() { return state().live; }
-const std::vector<CameraRig*>& CameraRig::All() { return state().rigs; }
+void CameraRig::SetBlendTime(float seconds) { rigState().blend_time = std::max(0.0f, seconds); }
+float CameraRig::blendTime() { return rigState().blend_time; }
+bool CameraRig::blending() { return rigState().blending; }
+CameraRig* CameraRig::live() { return rigState().live; }
+const std::vector<CameraRig*>& CameraRig::All() { return rigState().rigs; }
 
 void CameraRig::UpdateAll() {
-  RigState& s = state();
+  RigState& s = rigState();
   Camera* cam = Camera::main();
   float aspect = cam ? cam->aspect() : 9.0f / 16.0f;
 

@@ -9,14 +9,14 @@ namespace {
 
 constexpr uint64_t kDefaultSeed = 0x5EED5EED5EEDull;
 
-struct State {
+struct RandomState {
   uint64_t seed = kDefaultSeed;
   uint64_t s[4] = {0, 0, 0, 0};
   bool seeded = false;
 };
 
-State& G() {
-  static State state;
+RandomState& G() {
+  static RandomState state;
   return state;
 }
 
@@ -29,7 +29,7 @@ uint64_t SplitMix(uint64_t& x) {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-void SeedState(State& g, uint64_t seed) {
+void SeedState(RandomState& g, uint64_t seed) {
   g.seed = seed;
   uint64_t x = seed;
   for (auto& word : g.s) word = SplitMix(x);
@@ -43,7 +43,7 @@ void Random::Seed(uint64_t seed) { SeedState(G(), seed); }
 uint64_t Random::seed() { return G().seed; }
 
 uint64_t Random::NextU64() {
-  State& g = G();
+  RandomState& g = G();
   if (!g.seeded) SeedState(g, kDefaultSeed);
   uint64_t* s = g.s;
   uint64_t result = Rotl(s[1] * 5, 7) * 9;

@@ -55,7 +55,7 @@ struct Body {
 
 using Pair = std::pair<uint64_t, uint64_t>;  // collider serials, smaller first
 
-struct State {
+struct PhysicsState {
   std::vector<Collider*> colliders;  // creation order
   std::unordered_map<uint64_t, Body> bodies;
   std::vector<Pair> touching;  // sorted
@@ -66,8 +66,8 @@ struct State {
 
 // Never destroyed: colliders may be destroyed during static destruction at
 // exit (the World tearing down), after a function-local static would be gone.
-State& state() {
-  static State* s = new State;
+PhysicsState& physicsState() {
+  static PhysicsState* s = new PhysicsState;
   return *s;
 }
 
@@ -132,7 +132,7 @@ bool BuildShapes(Collider& c, Body& body) {
 }
 
 void WarnUnusable(Collider& c) {
-  State& s = state();
+  PhysicsState& s = physicsState();
   if (!s.warned.insert(c.serial()).second) return;
   vt::log::warning("physics", "collider on '" + c.gameObject().path() +
                                   "' has no usable shape (zero size or a broken outline); it touches nothing");
@@ -160,7 +160,7 @@ b2AABB ComputeAABB(const Body& body) {
 class PhysicsSync {
  public:
   static void Run() {
-    State& s = state();
+    PhysicsState& s = physicsState();
     for (Collider* c : s.colliders) {
       Body& body = s.bodies[c->serial()];
       body.collider = c;
@@ -178,7 +178,7 @@ class PhysicsSync {
       }
     }
   }
-  static void Drop(State& s, Collider& c) {
+  static void Drop(PhysicsState& s, Collider& c) {
     if (c.proxy_ < 0) return;
     s.tree.DestroyProxy(c.proxy_);
     c.proxy_ = -1;
@@ -222,7 +222,7 @@ bool InMask(const Collider& c, uint32_t mask) {
 // ---------------------------------------------------------------- [Step]
 
 struct PairFinder {
-  State* s;
+  PhysicsState* s;
   const Body* self;
   std::vector<Pair>* out;
   bool QueryCallback(int32 proxy) {
@@ -236,8 +236,8 @@ struct PairFinder {
 };
 
 Collider* Lookup(uint64_t serial) {
-  auto it = state().bodies.find(serial);
-  return it == state().bodies.end() ? nullptr : it->second.collider;
+  auto it = physicsState().bodies.find(serial);
+  return it == physicsState().bodies.end() ? nullptr : it->second.collider;
 }
 
 void Deliver(Collider& receiver, Collider& other, bool begin) {
@@ -276,7 +276,7 @@ void DeliverPair(const Pair& p, bool begin) {
 }  // namespace
 
 void Physics::Step() {
-  State& s = state();
+  PhysicsState& s = physicsState();
   PhysicsSync::Run();
   std::vector<Pair> now;
   for (Collider* c : s.colliders) {
@@ -296,7 +296,7 @@ void Physics::Step() {
 
 bool Physics::IsTouching(const Collider& a, const Collider& b) {
   Pair p = std::minmax(a.serial(), b.serial());
-  const auto& t = state().touching;
+  const auto& t = physicsState().touching;
   return std::binary_search(t.begin(), t.end(), p);
 }
 
@@ -305,7 +305,7 @@ bool Physics::IsTouching(const Collider& a, const Collider& b) {
 namespace {
 
 struct RayCollector {
-  State* s;
+  PhysicsState* s;
   b2RayCastInput input;
   Vec2 origin;
   Vec2 dir;
@@ -355,7 +355,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float m
   if (!(maxDistance > 0) || dir == Vec2{}) {
     for (Collider* c : OverlapPointAll(origin, layerMask)) hits.push_back({c, origin, {0, 0}, 0});
   } else {
-    State& s = state();
+    PhysicsState& s = physicsState();
     PhysicsSync::Run();
     RayCollector rc{&s, {}, origin, dir, maxDistance, layerMask, &hits};
     rc.input.p1 = ToB2(origin);
@@ -377,7 +377,7 @@ RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float maxDistance, uint
 
 namespace {
 struct PointCollector {
-  State* s;
+  PhysicsState* s;
   Vec2 p;
   uint32_t mask;
   std::vector<Collider*>* out;
@@ -390,7 +390,7 @@ struct PointCollector {
 }  // namespace
 
 std::vector<Collider*> Physics::OverlapPointAll(Vec2 point, uint32_t layerMask) {
-  State& s = state();
+  PhysicsState& s = physicsState();
   PhysicsSync::Run();
   std::vector<Collider*> out;
   PointCollector pc{&s, point, layerMask, &out};
@@ -410,14 +410,14 @@ Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) {
 // ---------------------------------------------------------------- registration
 
 void Physics::Register(Collider& c) {
-  State& s = state();
+  PhysicsState& s = physicsState();
   c.serial_ = s.next_serial++;
   s.colliders.push_back(&c);
   s.bodies[c.serial_].collider = &c;
 }
 
 void Physics::Unregister(Collider& c) {
-  State& s = state();
+  PhysicsState& s = physicsState();
   PhysicsSync::Drop(s, c);
   s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), &c), s.colliders.end());
   s.bodies.erase(c.serial_);
@@ -426,7 +426,7 @@ void Physics::Unregister(Collider& c) {
   std::erase_if(s.touching, [&c](const Pair& p) { return p.first == c.serial_ || p.second == c.serial_; });
 }
 
-size_t Physics::colliderCount() { return state().colliders.size(); }
+size_t Physics::colliderCount() { return physicsState().colliders.size(); }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return;

@@ -16,7 +16,7 @@ struct InputState {
   bool back = false;
 };
 
-InputState& state() {
+InputState& inputState() {
   static InputState s;
   return s;
 }
@@ -24,15 +24,15 @@ InputState& state() {
 }  // namespace
 
 void Input::AddPointerEvent(Vec2 pixelPos, bool down) {
-  state().queued.push_back({down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, pixelPos});
+  inputState().queued.push_back({down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, pixelPos});
 }
 
-void Input::AddPointerMove(Vec2 pixelPos) { state().queued.push_back({InputEvent::Kind::PointerMove, pixelPos}); }
+void Input::AddPointerMove(Vec2 pixelPos) { inputState().queued.push_back({InputEvent::Kind::PointerMove, pixelPos}); }
 
-void Input::AddBackKey() { state().queued.push_back({InputEvent::Kind::Back, {}}); }
+void Input::AddBackKey() { inputState().queued.push_back({InputEvent::Kind::Back, {}}); }
 
 void Input::NewFrame() {
-  InputState& s = state();
+  InputState& s = inputState();
   s.frame.swap(s.queued);
   s.queued.clear();
   s.pressed = s.released = s.back = false;
@@ -58,13 +58,13 @@ void Input::NewFrame() {
   }
 }
 
-void Input::Reset() { state() = InputState{}; }
+void Input::Reset() { inputState() = InputState{}; }
 
-Vec2 Input::pointerPosition() { return state().position; }
-bool Input::pointerDown() { return state().down; }
-bool Input::pointerPressedThisFrame() { return state().pressed; }
-bool Input::pointerReleasedThisFrame() { return state().released; }
-bool Input::backPressedThisFrame() { return state().back; }
-const std::vector<InputEvent>& Input::events() { return state().frame; }
+Vec2 Input::pointerPosition() { return inputState().position; }
+bool Input::pointerDown() { return inputState().down; }
+bool Input::pointerPressedThisFrame() { return inputState().pressed; }
+bool Input::pointerReleasedThisFrame() { return inputState().released; }
+bool Input::backPressedThisFrame() { return inputState().back; }
+const std::vector<InputEvent>& Input::events() { return inputState().frame; }
 
 }  // namespace vt

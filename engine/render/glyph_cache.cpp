@@ -32,11 +32,15 @@ uint64_t glyph_key(int pixelSize, uint32_t codepoint) {
 }
 
 std::string default_font_path() {
-  std::string bundled = Platform::Instance().DataFolder() + "fonts/wqy-microhei.ttc";
+  std::string bundled = Platform::Instance().DataFolder() + GlyphCache::kBundledFont;
   if (PackagedFileExists(bundled)) return bundled;
-  // A desktop build run from an odd folder still finds the same face installed.
-  const char* system = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-  if (PackagedFileExists(system)) return system;
+  // A desktop build run from an odd folder still finds the whole face the
+  // bundled one is cut from, if the system has it; said once, as texts then
+  // measure from another file.
+  if (PackagedFileExists(GlyphCache::kSystemFont)) {
+    log::warning("font", bundled + " is missing; drawing with " + GlyphCache::kSystemFont);
+    return GlyphCache::kSystemFont;
+  }
   return bundled;
 }
 

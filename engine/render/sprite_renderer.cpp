@@ -11,13 +11,13 @@
 namespace vt {
 namespace {
 
-struct Registry {
+struct SpriteRegistry {
   std::vector<SpriteRenderer*> all;  // creation order
   uint64_t next_serial = 1;
 };
 
-Registry& registry() {
-  static Registry* r = new Registry;  // never destroyed: renderers may outlive statics at exit
+SpriteRegistry& registry() {
+  static SpriteRegistry* r = new SpriteRegistry;  // never destroyed: renderers may outlive statics at exit
   return *r;
 }
 

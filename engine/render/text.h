@@ -131,7 +131,14 @@ class GlyphCache {
   static GlyphCache& Instance();
   ~GlyphCache();
 
-  // The font to use; by default <data folder>/fonts/wqy-microhei.ttc.
+  // The font the build cuts to the game's characters, under the data folder.
+  static constexpr const char* kBundledFont = "fonts/vellumtide.ttf";
+  // The whole face it is cut from, as the desktop's package installs it: used
+  // only when the bundled font is missing, and by tests that draw characters
+  // no text of the game has.
+  static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+  // The font to use; by default the bundled one (kBundledFont).
   void SetFontPath(std::string path);
   std::string fontPath() const;
   // The glyph of codepoint at pixelSize, rasterised on first use. A character

@@ -23,7 +23,7 @@ namespace vt::sandbox {
 namespace {
 
 constexpr float kTabHeight = 120;
-const Color kInk = Color::hex(0x3b2f2f);
+const Color kSandboxInk = Color::hex(0x3b2f2f);
 const Color kPaper = Color::hex(0xfbf3e4);
 
 struct SoundEntry {
@@ -73,7 +73,7 @@ void BuildSoundPage(GameObject& page) {
   Label& titleLabel = title.AddComponent<Label>();
   titleLabel.setText("Sounds · 声音");
   titleLabel.setFontSize(44);
-  titleLabel.setColor(kInk);
+  titleLabel.setColor(kSandboxInk);
   titleLabel.setAlignment(HAlign::Center, VAlign::Middle);
 
   GameObject& now = ui::NewElement("lbl_now", &page, {0.5f, 1}, {860, 44}, {0, -110});
@@ -133,7 +133,7 @@ void BuildTabs(GameObject& canvas, Pages& pages) {
   const std::array<const char*, 4> captions = {"Widgets 控件", "World 世界", "Sound 声音", "Panels 面板"};
   for (int i = 0; i < 4; ++i) {
     Button& tab = MakeButton(tabs, names[i], "ui_button_plain", captions[i], {203, 96});
-    tab.gameObject().GetComponentInChildren<Label>()->setColor(kInk);
+    tab.gameObject().GetComponentInChildren<Label>()->setColor(kSandboxInk);
     tab.onClick.AddListener([&pages, i] { Show(pages, i); });
   }
 }

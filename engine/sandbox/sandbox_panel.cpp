@@ -28,7 +28,7 @@ namespace {
 // [texts]
 // ---------------------------------------------------------------------------
 
-const Color kInk = Color::hex(0x3b2f2f);
+const Color kPanelInk = Color::hex(0x3b2f2f);
 // A darker red than the game's warning red: it must read on the light paper.
 const Color kShort = Color::hex(0xb3261e);
 constexpr int kStartCoins = 40;
@@ -61,9 +61,9 @@ GameObject& BuildDialog(GameObject* screen) {
   GameObject& dlg = ui::AddPanel(*screen, {.name = "SampleDialog", .sortingOrder = 20, .sprite = "ui_panel",
                                            .box = {780, 1030}});
   GameObject& root = *dlg.Find("tran_root");
-  ui::AddLabel(root, {.name = "lbl_title", .text = Tr("小卖部", "Corner shop"), .size = 46, .color = kInk,
+  ui::AddLabel(root, {.name = "lbl_title", .text = Tr("小卖部", "Corner shop"), .size = 46, .color = kPanelInk,
                       .anchor = ui::kTopCenter, .box = {560, 70}, .pos = {0, -44}});
-  ui::AddLabel(root, {.name = "lbl_coins", .size = 34, .color = kInk, .anchor = ui::kTopCenter, .box = {560, 56},
+  ui::AddLabel(root, {.name = "lbl_coins", .size = 34, .color = kPanelInk, .anchor = ui::kTopCenter, .box = {560, 56},
                       .pos = {0, -130}});
   ui::AddScrollList(root, {.name = "goods", .box = {-80, -240}, .pos = {0, -60}});
   ui::AddButton(root, {.name = "btn_close", .sprite = "icon_close", .type = Image::Type::Simple,
@@ -76,7 +76,7 @@ GameObject& MakeEntry(GameObject& content) {
   GameObject& e = ui::AddImage(content, {.sprite = "ui_list_item", .anchor = ui::kTopLeft, .box = {0, 120}}).gameObject();
   ui::AddImage(e, {.name = "img_icon", .type = Image::Type::Simple, .raycast = false, .preserveAspect = true,
                    .anchor = ui::kMidLeft, .box = {92, 92}, .pos = {20, 0}});
-  ui::AddLabel(e, {.name = "lbl_name", .size = 32, .color = kInk, .halign = HAlign::Left, .anchor = ui::kMidLeft,
+  ui::AddLabel(e, {.name = "lbl_name", .size = 32, .color = kPanelInk, .halign = HAlign::Left, .anchor = ui::kMidLeft,
                    .box = {250, 60}, .pos = {128, 0}});
   ui::AddLabel(e, {.name = "lbl_price", .size = 32, .halign = HAlign::Right, .anchor = ui::kMidRight,
                    .box = {110, 60}, .pos = {-190, 0}});
@@ -111,7 +111,7 @@ class SampleDialog : public ui::Panel {
     ui::Bind<Label>(entry, "lbl_name")->setText(Tr(g.zh, g.en));
     Label& price = *ui::Bind<Label>(entry, "lbl_price");
     price.setText(std::to_string(g.price));
-    price.setColor(g.price <= coins_ ? kInk : kShort);  // what the coins cannot pay for shows in red
+    price.setColor(g.price <= coins_ ? kPanelInk : kShort);  // what the coins cannot pay for shows in red
     Button& buy = *ui::Bind<Button>(entry, "btn_buy");
     buy.setInteractable(g.price <= coins_);
     BindClick(buy, [this, &g] { coins_ -= g.price; Refresh(); });
@@ -146,7 +146,7 @@ void BuildPanelPage(GameObject& pages, GameObject& screen) {
   ui::AddLabel(page, {.name = "lbl_title",
                       .text = "Panels · 面板",
                       .size = 44,
-                      .color = kInk,
+                      .color = kPanelInk,
                       .anchor = ui::kTopCenter,
                       .box = {860, 70},
                       .pos = {0, -50}});
@@ -155,7 +155,7 @@ void BuildPanelPage(GameObject& pages, GameObject& screen) {
                 .text = Tr("一个用面板层搭起来的弹窗：列表、价格、按钮，返回键关闭。",
                            "A pop-up built with the panel layer: a list, prices and buttons; the back key closes it."),
                 .size = 30,
-                .color = kInk,
+                .color = kPanelInk,
                 .wrap = true,
                 .anchor = ui::kTopCenter,
                 .box = {760, 120},

@@ -33,7 +33,7 @@ namespace {
 // [helpers]
 // ---------------------------------------------------------------------------
 
-const Color kInk = Color::hex(0x3b2f2f);
+const Color kWidgetInk = Color::hex(0x3b2f2f);
 // Dark enough to read on the page's paper (4.8:1).
 const Color kGrey = Color::hex(0x6b6b6b);
 
@@ -43,7 +43,7 @@ Label& AddLabel(GameObject& parent, const char* name, std::string text, float si
   Label& l = obj.AddComponent<Label>();
   l.setText(std::move(text));
   l.setFontSize(size);
-  l.setColor(kInk);
+  l.setColor(kWidgetInk);
   l.setAlignment(h, VAlign::Middle);
   return l;
 }
@@ -55,7 +55,7 @@ Image& AddImage(GameObject& obj, const char* key, Image::Type type = Image::Type
 }
 
 // A label that fills its parent, for captions of buttons and entries.
-Label& AddCaption(GameObject& parent, std::string text, float size, Color color = kInk) {
+Label& AddCaption(GameObject& parent, std::string text, float size, Color color = kWidgetInk) {
   GameObject& obj = ui::NewElement("lbl", &parent);
   ui::RectOf(obj).Stretch(8);
   Label& l = obj.AddComponent<Label>();
@@ -130,7 +130,7 @@ void BuildButtons(GameObject& page, Label& status) {
       Tweens::Kill(&b.gameObject(), true);
       DOPunchScale(b.transform(), {0.2f, 0.2f}, 0.2f);
     });
-    if (name == "btn_plain") b.gameObject().GetComponentInChildren<Label>()->setColor(kInk);
+    if (name == "btn_plain") b.gameObject().GetComponentInChildren<Label>()->setColor(kWidgetInk);
     if (name == "btn_disabled") b.setInteractable(false);
   }
 }
@@ -209,7 +209,7 @@ void BuildRichText(GameObject& page) {
     Label& l = obj.AddComponent<Label>();
     l.setText(t);
     l.setFontSize(26);
-    l.setColor(kInk);
+    l.setColor(kWidgetInk);
     l.setWrap(true);
   }
 }

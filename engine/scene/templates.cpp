@@ -13,7 +13,7 @@ namespace vt {
 
 namespace {
 
-struct Entry {
+struct TemplateEntry {
   Templates::Builder builder;
   std::vector<std::string> assets;
   std::set<std::string> requested;  // by its builds so far
@@ -26,30 +26,30 @@ std::vector<std::string>& Building() {
 }
 
 // std::less<> lets string_view keys find entries without a copy.
-std::map<std::string, Entry, std::less<>>& Registry() {
-  static std::map<std::string, Entry, std::less<>> registry;
+std::map<std::string, TemplateEntry, std::less<>>& TemplateRegistry() {
+  static std::map<std::string, TemplateEntry, std::less<>> registry;
   return registry;
 }
 
 }  // namespace
 
 void Templates::Register(std::string key, Builder builder, std::vector<std::string> neededAssetKeys) {
-  auto& reg = Registry();
+  auto& reg = TemplateRegistry();
   if (reg.count(key)) log::debug("scene", "template '" + key + "' registered again; the new builder wins");
-  reg[std::move(key)] = Entry{std::move(builder), std::move(neededAssetKeys)};
+  reg[std::move(key)] = TemplateEntry{std::move(builder), std::move(neededAssetKeys)};
 }
 
-bool Templates::Has(std::string_view key) { return Registry().find(key) != Registry().end(); }
+bool Templates::Has(std::string_view key) { return TemplateRegistry().find(key) != TemplateRegistry().end(); }
 
 const std::vector<std::string>& Templates::NeededAssets(std::string_view key) {
   static const std::vector<std::string> none;
-  auto it = Registry().find(key);
-  return it == Registry().end() ? none : it->second.assets;
+  auto it = TemplateRegistry().find(key);
+  return it == TemplateRegistry().end() ? none : it->second.assets;
 }
 
 GameObject* Templates::Build(std::string_view key, GameObject* parent) {
-  auto it = Registry().find(key);
-  if (it == Registry().end() || !it->second.builder) {
+  auto it = TemplateRegistry().find(key);
+  if (it == TemplateRegistry().end() || !it->second.builder) {
     log::error("scene", "no object template named '" + std::string(key) + "'");
     return nullptr;
   }
@@ -70,13 +70,13 @@ GameObject* Templates::Build(std::string_view key, GameObject* parent) {
 
 void Templates::NoteAssetRequest(std::string_view assetKey) {
   if (Building().empty()) return;
-  auto it = Registry().find(Building().back());
-  if (it != Registry().end()) it->second.requested.emplace(assetKey);
+  auto it = TemplateRegistry().find(Building().back());
+  if (it != TemplateRegistry().end()) it->second.requested.emplace(assetKey);
 }
 
 std::vector<std::string> Templates::RequestedAssets(std::string_view key) {
-  auto it = Registry().find(key);
-  if (it == Registry().end()) return {};
+  auto it = TemplateRegistry().find(key);
+  if (it == TemplateRegistry().end()) return {};
   return {it->second.requested.begin(), it->second.requested.end()};
 }
 
@@ -91,10 +91,10 @@ std::vector<std::string> Templates::UndeclaredAssets(std::string_view key, GameO
 
 std::vector<std::string> Templates::Keys() {
   std::vector<std::string> keys;
-  for (const auto& [key, entry] : Registry()) keys.push_back(key);
+  for (const auto& [key, entry] : TemplateRegistry()) keys.push_back(key);
   return keys;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() { TemplateRegistry().clear(); }
 
 }  // namespace vt

@@ -19,29 +19,29 @@ struct ClockState {
   std::set<std::string, std::less<>> pause_reasons;
 };
 
-ClockState& State() {
+ClockState& clockState() {
   static ClockState state;
   return state;
 }
 
 }  // namespace
 
-float Clock::deltaTime() { return static_cast<float>(State().delta); }
-float Clock::unscaledDeltaTime() { return static_cast<float>(State().unscaled_delta); }
-double Clock::time() { return State().time; }
-double Clock::unscaledTime() { return State().unscaled_time; }
-uint64_t Clock::frameCount() { return State().frames; }
-bool Clock::paused() { return !State().pause_reasons.empty(); }
-bool Clock::pausedFor(std::string_view reason) { return State().pause_reasons.contains(reason); }
-void Clock::Pause(std::string_view reason) { State().pause_reasons.emplace(reason); }
+float Clock::deltaTime() { return static_cast<float>(clockState().delta); }
+float Clock::unscaledDeltaTime() { return static_cast<float>(clockState().unscaled_delta); }
+double Clock::time() { return clockState().time; }
+double Clock::unscaledTime() { return clockState().unscaled_time; }
+uint64_t Clock::frameCount() { return clockState().frames; }
+bool Clock::paused() { return !clockState().pause_reasons.empty(); }
+bool Clock::pausedFor(std::string_view reason) { return clockState().pause_reasons.contains(reason); }
+void Clock::Pause(std::string_view reason) { clockState().pause_reasons.emplace(reason); }
 
 void Clock::Resume(std::string_view reason) {
-  auto& reasons = State().pause_reasons;
+  auto& reasons = clockState().pause_reasons;
   if (auto it = reasons.find(reason); it != reasons.end()) reasons.erase(it);
 }
 
 void Clock::BeginFrame(double dt) {
-  ClockState& s = State();
+  ClockState& s = clockState();
   if (dt < 0) dt = 0;
   ++s.frames;
   s.unscaled_delta = dt;
@@ -50,6 +50,6 @@ void Clock::BeginFrame(double dt) {
   s.time += s.delta;
 }
 
-void Clock::Reset() { State() = ClockState{}; }
+void Clock::Reset() { clockState() = ClockState{}; }
 
 }  // namespace vt

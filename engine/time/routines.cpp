@@ -32,7 +32,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 bool Reached(double due) { return Clock::time() >= due - kTimeTolerance; }
 
-struct Entry {
+struct RoutineEntry {
   enum class Kind { Coroutine, Delay, Periodic };
   Kind kind = Kind::Coroutine;
   uint64_t id = 0;
@@ -55,8 +55,8 @@ struct Entry {
 };
 
 struct Scheduler {
-  std::vector<std::unique_ptr<Entry>> list;
-  std::unordered_map<uint64_t, Entry*> by_id;
+  std::vector<std::unique_ptr<RoutineEntry>> list;
+  std::unordered_map<uint64_t, RoutineEntry*> by_id;
   uint64_t next_id = 1;
   int depth = 0;  // > 0 while scheduled code runs
 };
@@ -68,7 +68,7 @@ Scheduler& S() {
   return *s;
 }
 
-Entry* Lookup(uint64_t id) {
+RoutineEntry* Lookup(uint64_t id) {
   auto it = S().by_id.find(id);
   return it == S().by_id.end() ? nullptr : it->second;
 }
@@ -81,8 +81,8 @@ struct Running {
   Running& operator=(const Running&) = delete;
 };
 
-Entry& NewEntry(Entry::Kind kind, GameObject* owner) {
-  auto e = std::make_unique<Entry>();
+RoutineEntry& NewEntry(RoutineEntry::Kind kind, GameObject* owner) {
+  auto e = std::make_unique<RoutineEntry>();
   e->kind = kind;
   e->id = S().next_id++;
   e->scheduled_frame = Clock::frameCount();
@@ -98,7 +98,7 @@ Entry& NewEntry(Entry::Kind kind, GameObject* owner) {
     e->dead = true;
     log::debug("routine", "not scheduled: the world is being torn down");
   }
-  Entry& ref = *e;
+  RoutineEntry& ref = *e;
   S().by_id[ref.id] = &ref;
   S().list.push_back(std::move(e));
   return ref;
@@ -108,13 +108,13 @@ bool OwnerUsable(const GameObject* owner) {
   return owner->activeInHierarchy() && !owner->destroyed();
 }
 
-bool OwnerGone(const Entry& e) {
+bool OwnerGone(const RoutineEntry& e) {
   if (!e.bound) return false;
   GameObject* obj = World::Instance().Find(e.owner);
   return !obj || !OwnerUsable(obj) || obj->deactivations() != e.owner_deactivations;
 }
 
-void Kill(Entry& e) {
+void Kill(RoutineEntry& e) {
   if (e.dead) return;
   e.dead = true;
   // Nested routines waited on by this one go with it.
@@ -123,7 +123,7 @@ void Kill(Entry& e) {
   }
 }
 
-void Destroy(Entry& e) {
+void Destroy(RoutineEntry& e) {
   S().by_id.erase(e.id);
   if (e.co) {
     e.co.destroy();
@@ -134,7 +134,7 @@ void Destroy(Entry& e) {
 // Frees dead entries. Only called at depth 0.
 void Compact() {
   auto& list = S().list;
-  std::vector<std::unique_ptr<Entry>> dead;
+  std::vector<std::unique_ptr<RoutineEntry>> dead;
   auto keep = std::stable_partition(list.begin(), list.end(), [](const auto& e) { return !e->dead; });
   std::move(keep, list.end(), std::back_inserter(dead));
   list.erase(keep, list.end());
@@ -142,7 +142,7 @@ void Compact() {
   for (auto& e : dead) Destroy(*e);
 }
 
-std::string OwnerText(const Entry& e) {
+std::string OwnerText(const RoutineEntry& e) {
   if (!e.bound) return "";
   GameObject* obj = World::Instance().Find(e.owner);
   return obj ? " (on '" + obj->path() + "')" : "";
@@ -150,7 +150,7 @@ std::string OwnerText(const Entry& e) {
 
 // A condition that throws stops its routine, like a routine body that throws,
 // instead of leaving the scheduler mid-walk and ending the process.
-bool ConditionHolds(Entry& e, const std::function<bool()>& until) {
+bool ConditionHolds(RoutineEntry& e, const std::function<bool()>& until) {
   try {
     return until();
   } catch (const std::exception& ex) {
@@ -162,7 +162,7 @@ bool ConditionHolds(Entry& e, const std::function<bool()>& until) {
   return false;
 }
 
-bool WaitOver(Entry& e) {
+bool WaitOver(RoutineEntry& e) {
   detail::RoutineWait& w = e.co.promise().wait;
   switch (w.kind) {
     case detail::RoutineWait::Kind::NextFrame:
@@ -182,7 +182,7 @@ bool WaitOver(Entry& e) {
 // Resumes a coroutine once; marks it dead when it has run to its end. A nested
 // routine that ends hands control straight back to the routine awaiting it, in
 // the same step, as if the sub-routine's body were part of the caller.
-void Resume(Entry& e) {
+void Resume(RoutineEntry& e) {
   Running running;
   Routine::Handle co = e.co;
   co.resume();
@@ -191,7 +191,7 @@ void Resume(Entry& e) {
   e.scheduled_frame = Clock::frameCount();
   if (!co.done()) return;
   e.dead = true;
-  Entry* parent = e.parent ? Lookup(e.parent) : nullptr;
+  RoutineEntry* parent = e.parent ? Lookup(e.parent) : nullptr;
   if (!parent || parent->dead || !parent->co) return;
   const detail::RoutineWait& w = parent->co.promise().wait;
   if (w.kind != detail::RoutineWait::Kind::Routine || w.routine != e.id) return;
@@ -211,7 +211,7 @@ void Call(const std::function<void()>& fn, const char* what) {
   }
 }
 
-void StepDelay(Entry& e) {
+void StepDelay(RoutineEntry& e) {
   if (!Reached(e.due)) return;
   e.dead = true;
   Running running;
@@ -219,7 +219,7 @@ void StepDelay(Entry& e) {
   Call(action, "a delayed call");
 }
 
-void StepPeriodic(Entry& e) {
+void StepPeriodic(RoutineEntry& e) {
   Running running;
   while (!e.dead) {
     double offset = e.next_tick * e.period;
@@ -235,22 +235,22 @@ void StepPeriodic(Entry& e) {
   }
 }
 
-void Step(Entry& e) {
+void Step(RoutineEntry& e) {
   switch (e.kind) {
-    case Entry::Kind::Coroutine:
+    case RoutineEntry::Kind::Coroutine:
       if (WaitOver(e)) Resume(e);
       break;
-    case Entry::Kind::Delay:
+    case RoutineEntry::Kind::Delay:
       StepDelay(e);
       break;
-    case Entry::Kind::Periodic:
+    case RoutineEntry::Kind::Periodic:
       StepPeriodic(e);
       break;
   }
 }
 
-RoutineHandle StartEntry(Routine routine, GameObject* owner, const Entry* parent) {
-  Entry& e = NewEntry(Entry::Kind::Coroutine, owner);
+RoutineHandle StartEntry(Routine routine, GameObject* owner, const RoutineEntry* parent) {
+  RoutineEntry& e = NewEntry(RoutineEntry::Kind::Coroutine, owner);
   if (parent) {
     e.parent = parent->id;
     e.bound = parent->bound;
@@ -332,7 +332,7 @@ void RoutineHandleAwaiter::await_suspend(Routine::Handle h) const noexcept {
 bool NestedRoutineAwaiter::await_suspend(Routine::Handle h) noexcept {
   // The caller is either scheduled (normal case) or was never started
   // (awaited from a frame the scheduler does not know); both work.
-  Entry* parent = Lookup(h.promise().id);
+  RoutineEntry* parent = Lookup(h.promise().id);
   Running running;  // the caller's frame must not be freed under this call
   RoutineHandle started = StartEntry(std::move(child), nullptr, parent);
   if (!Routines::IsRunning(started)) return false;
@@ -357,7 +357,7 @@ RoutineHandle Routines::Start(Routine routine, GameObject* owner) {
 }
 
 void Routines::Stop(RoutineHandle h) {
-  if (Entry* e = Lookup(h.id)) Kill(*e);
+  if (RoutineEntry* e = Lookup(h.id)) Kill(*e);
 }
 
 void Routines::StopAll(const GameObject& owner) {
@@ -367,7 +367,7 @@ void Routines::StopAll(const GameObject& owner) {
 }
 
 bool Routines::IsRunning(RoutineHandle h) {
-  Entry* e = Lookup(h.id);
+  RoutineEntry* e = Lookup(h.id);
   return e && !e->dead;
 }
 
@@ -383,7 +383,7 @@ void Routines::Tick() {
     // Entries scheduled during this walk sit beyond n and wait for next frame.
     size_t n = s.list.size();
     for (size_t i = 0; i < n; ++i) {
-      Entry* e = s.list[i].get();
+      RoutineEntry* e = s.list[i].get();
       if (e->dead) continue;
       if (OwnerGone(*e)) {
         Kill(*e);
@@ -406,7 +406,7 @@ RoutineHandle Timers::Delay(double seconds, std::function<void()> action, GameOb
     log::warning("routine", "delayed call not scheduled: owner '" + owner->path() + "' is inactive or destroyed");
     return {};
   }
-  Entry& e = NewEntry(Entry::Kind::Delay, owner);
+  RoutineEntry& e = NewEntry(RoutineEntry::Kind::Delay, owner);
   e.due = e.start + (seconds > 0 ? seconds : 0);
   e.action = std::move(action);
   return RoutineHandle{e.id};
@@ -418,7 +418,7 @@ RoutineHandle Timers::Periodic(double period, double duration, std::function<voi
     log::warning("routine", "periodic call not scheduled: owner '" + owner->path() + "' is inactive or destroyed");
     return {};
   }
-  Entry& e = NewEntry(Entry::Kind::Periodic, owner);
+  RoutineEntry& e = NewEntry(RoutineEntry::Kind::Periodic, owner);
   e.duration = duration > 0 ? duration : 0;
   e.period = period > 0 ? period : (e.duration > 0 ? e.duration : 1);
   e.action = std::move(tick);

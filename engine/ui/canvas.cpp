@@ -11,7 +11,7 @@ namespace vt {
 
 namespace {
 
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& CanvasRegistry() {
   static std::vector<Canvas*> all;
   return all;
 }
@@ -25,14 +25,14 @@ ui::CanvasView& ViewState() {
 
 // Canvases register from the constructor, not from Awake: an inactive panel's
 // canvas must still be known so that its sorting order can be read.
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() { CanvasRegistry().push_back(this); }
 
 Canvas::~Canvas() {
-  auto& all = Registry();
+  auto& all = CanvasRegistry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() { return CanvasRegistry(); }
 
 Canvas* Canvas::parentCanvas() const {
   GameObject* p = gameObject().parent();

@@ -39,7 +39,7 @@ std::unordered_map<K, size_t> IndexBy(const Sheet<R>& sheet, K R::*key) {
   return index;
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string QuoteText(const std::string& text) { return "\"" + text + "\""; }
 
 std::string RangeText(int32_t low, int32_t high) { return std::to_string(low) + "-" + std::to_string(high); }
 
@@ -79,7 +79,7 @@ void RequireGlobals(Context& c) {
   const auto index = IndexBy(Get<GlobalCfg>(c.sheets), &GlobalCfg::ID);
   for (std::string_view id : kRequiredGlobals) {
     if (index.count(std::string(id))) continue;
-    FailAtHeader<GlobalCfg>(c, "ID", "required row " + Quote(std::string(id)) + " is missing (read by the game)");
+    FailAtHeader<GlobalCfg>(c, "ID", "required row " + QuoteText(std::string(id)) + " is missing (read by the game)");
   }
 }
 
@@ -157,7 +157,7 @@ void CheckTextRows(Context& c) {
   const Sheet<i18nCfg>& sheet = Get<i18nCfg>(c.sheets);
   for (size_t i = 0; i < sheet.rows.size(); ++i) {
     const i18nCfg& row = sheet.rows[i];
-    const std::string key = Quote(row.ID);
+    const std::string key = QuoteText(row.ID);
     if (row.zh_cn.empty()) Fail<i18nCfg>(c, i, "zh_cn", "text " + key + " has no Chinese text");
     if (row.eng.empty()) Fail<i18nCfg>(c, i, "eng", "text " + key + " has no English text");
     const auto zh = Holes(row.zh_cn);
@@ -174,7 +174,7 @@ void CheckTextRows(Context& c) {
   }
   for (std::string_view key : kRequiredTextKeys) {
     if (c.texts.count(std::string(key))) continue;
-    FailAtHeader<i18nCfg>(c, "ID", "text key " + Quote(std::string(key)) + " is used by the game but has no row");
+    FailAtHeader<i18nCfg>(c, "ID", "text key " + QuoteText(std::string(key)) + " is used by the game but has no row");
   }
 }
 
@@ -225,7 +225,7 @@ void CheckTextArguments(Context& c) {
       const auto holes = Holes(*text);
       if (!holes || holes->empty() || *holes->rbegin() < limit->second.count) continue;
       const std::string& source = limit->second.source;
-      Fail<i18nCfg>(c, i, column, "text " + Quote(row.ID) + " uses {" + std::to_string(*holes->rbegin()) +
+      Fail<i18nCfg>(c, i, column, "text " + QuoteText(row.ID) + " uses {" + std::to_string(*holes->rbegin()) +
                                       "} but the game passes it " + ArgumentsText(limit->second.count) +
                                       (source.empty() ? "" : " (" + source + ")"));
     }
@@ -240,7 +240,7 @@ void CheckTextColumn(Context& c, std::string R::*member, std::string_view column
     if (key.empty()) {
       Fail<R>(c, i, column, "the text key is empty");
     } else if (!c.texts.count(key)) {
-      Fail<R>(c, i, column, "text key " + Quote(key) + " is not in i18nCfg");
+      Fail<R>(c, i, column, "text key " + QuoteText(key) + " is not in i18nCfg");
     }
   }
 }
@@ -274,7 +274,7 @@ void CheckAttributeLines(Context& c) {
     const int highest = *holes->rbegin();
     if (highest < static_cast<int>(row.attr_param.size())) continue;
     Fail<CharacterCfg>(c, i, "attr_param",
-                       "attr_desc " + Quote(row.attr_desc) + " uses {" + std::to_string(highest) + "} but attr_param gives " +
+                       "attr_desc " + QuoteText(row.attr_desc) + " uses {" + std::to_string(highest) + "} but attr_param gives " +
                            std::to_string(row.attr_param.size()) + " numbers");
   }
 }
@@ -392,7 +392,7 @@ void CheckAssetColumn(Context& c, std::string R::*member, std::string_view colum
   for (size_t i = 0; i < sheet.rows.size(); ++i) {
     const std::string& key = sheet.rows[i].*member;
     if (IsAssetName(key)) continue;
-    Fail<R>(c, i, column, "asset key " + Quote(key) + " is not a name (letters, digits and _, not starting with a digit)");
+    Fail<R>(c, i, column, "asset key " + QuoteText(key) + " is not a name (letters, digits and _, not starting with a digit)");
   }
 }
 

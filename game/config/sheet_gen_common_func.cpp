@@ -15,7 +15,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string QuoteCell(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Pieces between separators; an empty stretch at either end or between two
 // separators is a piece of its own.
@@ -37,14 +37,14 @@ int32_t ParseInt32Core(std::string_view text, std::string_view shown) {
   std::string_view digits = text;
   if (!digits.empty() && digits.front() == '+') {
     digits.remove_prefix(1);
-    if (!digits.empty() && digits.front() == '-') throw CellError(Quote(shown) + " is not a whole number");
+    if (!digits.empty() && digits.front() == '-') throw CellError(QuoteCell(shown) + " is not a whole number");
   }
-  if (digits.empty() || digits.front() == '+') throw CellError(Quote(shown) + " is not a whole number");
+  if (digits.empty() || digits.front() == '+') throw CellError(QuoteCell(shown) + " is not a whole number");
   int32_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error == std::errc::result_out_of_range) throw CellError(Quote(shown) + " does not fit in 32 bits");
+  if (error == std::errc::result_out_of_range) throw CellError(QuoteCell(shown) + " does not fit in 32 bits");
   if (error != std::errc() || end != digits.data() + digits.size()) {
-    throw CellError(Quote(shown) + " is not a whole number");
+    throw CellError(QuoteCell(shown) + " is not a whole number");
   }
   return value;
 }
@@ -72,7 +72,7 @@ bool LooksDecimal(std::string_view text) {
 }
 
 float ParseFloatCore(std::string_view text, std::string_view shown) {
-  if (!LooksDecimal(text)) throw CellError(Quote(shown) + " is not a decimal number");
+  if (!LooksDecimal(text)) throw CellError(QuoteCell(shown) + " is not a decimal number");
   std::string_view body = text;
   if (body.front() == '+') body.remove_prefix(1);
   float value = 0;
@@ -81,10 +81,10 @@ float ParseFloatCore(std::string_view text, std::string_view shown) {
     // Underflow is harmless (the value is just tiny); overflow is not a number
     // the game can use.
     if (std::abs(std::strtod(std::string(body).c_str(), nullptr)) < 1.0) return 0.0f;
-    throw CellError(Quote(shown) + " is too large for a 32-bit float");
+    throw CellError(QuoteCell(shown) + " is too large for a 32-bit float");
   }
   if (error != std::errc() || end != body.data() + body.size()) {
-    throw CellError(Quote(shown) + " is not a decimal number");
+    throw CellError(QuoteCell(shown) + " is not a decimal number");
   }
   return value;
 }
@@ -92,12 +92,12 @@ float ParseFloatCore(std::string_view text, std::string_view shown) {
 }  // namespace
 
 int32_t ParseInt32Strict(std::string_view text) {
-  if (text != Trim(text)) throw CellError(Quote(text) + " has white space around the number");
+  if (text != Trim(text)) throw CellError(QuoteCell(text) + " has white space around the number");
   return ParseInt32Core(text, text);
 }
 
 float ParseFloatStrict(std::string_view text) {
-  if (text != Trim(text)) throw CellError(Quote(text) + " has white space around the number");
+  if (text != Trim(text)) throw CellError(QuoteCell(text) + " has white space around the number");
   return ParseFloatCore(text, text);
 }
 
@@ -110,11 +110,11 @@ std::vector<int32_t> SheetGenCommonFunc::GetListInt(std::string_view text, char 
   if (text == "NULL") return list;
   if (text.empty()) throw CellError("an empty list cell must be written NULL");
   for (std::string_view piece : Split(text, separator)) {
-    if (Trim(piece).empty()) throw CellError("empty entry in list cell " + Quote(text));
+    if (Trim(piece).empty()) throw CellError("empty entry in list cell " + QuoteCell(text));
     try {
       list.push_back(ParseInt32Lenient(piece));
     } catch (const CellError& e) {
-      throw CellError(std::string(e.what()) + " in list cell " + Quote(text));
+      throw CellError(std::string(e.what()) + " in list cell " + QuoteCell(text));
     }
   }
   return list;
@@ -130,9 +130,9 @@ IntFloatDict SheetGenCommonFunc::GetDictIntFloat(std::string_view text, char ent
       if (!parts[0].empty()) key = ParseInt32Lenient(parts[0]);
       if (parts.size() > 1) value = ParseFloatLenient(parts[1]);
     } catch (const CellError& e) {
-      throw CellError(std::string(e.what()) + " in map cell " + Quote(text));
+      throw CellError(std::string(e.what()) + " in map cell " + QuoteCell(text));
     }
-    if (dict.contains(key)) throw CellError("repeated key " + std::to_string(key) + " in map cell " + Quote(text));
+    if (dict.contains(key)) throw CellError("repeated key " + std::to_string(key) + " in map cell " + QuoteCell(text));
     dict[key] = value;
   }
   return dict;

@@ -14,7 +14,7 @@
 
 namespace {
 
-SoundManager* g_instance = nullptr;
+SoundManager* g_soundManager = nullptr;
 
 // The week table names this key for a day without a weather loop.
 constexpr const char* kNoWeather = "none";
@@ -32,14 +32,14 @@ vt::AudioPlayer& AddLoopingPlayer(vt::GameObject& parent, const char* name) {
 
 }  // namespace
 
-SoundManager* SoundManager::Instance() { return g_instance; }
+SoundManager* SoundManager::Instance() { return g_soundManager; }
 
-void SoundManager::Awake() { g_instance = this; }
+void SoundManager::Awake() { g_soundManager = this; }
 
 void SoundManager::OnDestroy() {
   EventManager::Instance().UnregisterEvent(GameEventType::DayPass,
                                            EventManager::ActionParams(this, &SoundManager::RefreshWeatherSFX));
-  if (g_instance == this) g_instance = nullptr;
+  if (g_soundManager == this) g_soundManager = nullptr;
 }
 
 vt::AudioPlayer* SoundManager::bgmPlayer() const { return PlayerOf(src_bgm); }

@@ -5,16 +5,16 @@
 
 namespace {
 
-GameDataRef* g_instance = nullptr;
+GameDataRef* g_gameDataRef = nullptr;
 
 }  // namespace
 
-GameDataRef* GameDataRef::Instance() { return g_instance; }
+GameDataRef* GameDataRef::Instance() { return g_gameDataRef; }
 
-void GameDataRef::Awake() { g_instance = this; }
+void GameDataRef::Awake() { g_gameDataRef = this; }
 
 void GameDataRef::OnDestroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_gameDataRef == this) g_gameDataRef = nullptr;
 }
 
 vt::Color GameDataRef::RarityColor(int32_t rarity) const {

@@ -46,11 +46,11 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "flow";
+constexpr std::string_view kFlowChannel = "flow";
 
-GameManager* g_instance = nullptr;
+GameManager* g_gameManager = nullptr;
 
-void LogInfo(const std::string& message) { vt::log::info(kChannel, message); }
+void LogInfo(const std::string& message) { vt::log::info(kFlowChannel, message); }
 
 }  // namespace
 
@@ -82,10 +82,10 @@ const char* FlowStateName(FlowState state) {
   return "?";
 }
 
-GameManager* GameManager::Instance() { return g_instance; }
+GameManager* GameManager::Instance() { return g_gameManager; }
 
 void GameManager::Awake() {
-  g_instance = this;
+  g_gameManager = this;
   SetState(FlowState::Launching);
 }
 
@@ -93,7 +93,7 @@ void GameManager::Start() { vt::Routines::Start(StartCor(), &gameObject()); }
 
 void GameManager::OnDestroy() {
   UnregisterRunEvents();
-  if (g_instance == this) g_instance = nullptr;
+  if (g_gameManager == this) g_gameManager = nullptr;
 }
 
 void GameManager::SetState(FlowState state) {
@@ -120,7 +120,7 @@ GameManager::StartPath GameManager::ChooseStartPath(const SaveDataManager& saves
 }
 
 void GameManager::KeepReturningPlayer(SaveDataManager& saves) {
-  vt::log::warning(kChannel,
+  vt::log::warning(kFlowChannel,
                    "the profile record could not be read and had no usable backup: this is no first launch; the run "
                    "record is kept (" +
                        std::string(saves.data ? "a run in progress" : "no run") +
@@ -142,7 +142,7 @@ vt::Routine GameManager::LoadAndCreate(std::string key, vt::ObjectRef parent, vt
   co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(
       key, [&tpl](std::shared_ptr<ObjectTemplate> t) { tpl = std::move(t); });
   if (!tpl) {
-    vt::log::warning(kChannel, "Resource not loaded:" + key + " (its template is not registered); going on");
+    vt::log::warning(kFlowChannel, "Resource not loaded:" + key + " (its template is not registered); going on");
     co_return;
   }
   made = vt::ObjectRef(tpl->Instantiate(parent.get()));
@@ -151,7 +151,7 @@ vt::Routine GameManager::LoadAndCreate(std::string key, vt::ObjectRef parent, vt
 vt::Routine GameManager::LoadCached(std::string key) {
   co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(key);
   if (!AssetManager::Instance().GetObject<ObjectTemplate>(key))
-    vt::log::warning(kChannel, "Resource not loaded:" + key + " (its template is not registered); going on");
+    vt::log::warning(kFlowChannel, "Resource not loaded:" + key + " (its template is not registered); going on");
 }
 
 // ---------------------------------------------------------------------------
@@ -215,7 +215,7 @@ vt::Routine GameManager::HandleConfigFile() {
   vt::Result<> loaded = ::HandleConfigFile(platform.DataFolder(), platform.WritableFolder());
   if (loaded) co_return;
   // The one line for the log; the player sees the same on the error screen.
-  vt::log::error(kChannel, "start-up stopped: " + loaded.error());
+  vt::log::error(kFlowChannel, "start-up stopped: " + loaded.error());
   stopped_ = true;
   SetState(FlowState::Stopped);
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->Complete();

@@ -20,7 +20,7 @@
 
 namespace {
 
-LoadingPanel* g_instance = nullptr;
+LoadingPanel* g_loadingPanel = nullptr;
 
 constexpr float kBarSeconds = 0.2f;
 // Below this width the fill's rounded ends would overlap, so it is not drawn.
@@ -32,10 +32,10 @@ constexpr float kBarMinDrawnWidth = 24;
 // [behaviour]
 // ---------------------------------------------------------------------------
 
-LoadingPanel* LoadingPanel::Instance() { return g_instance; }
+LoadingPanel* LoadingPanel::Instance() { return g_loadingPanel; }
 
 void LoadingPanel::Awake() {
-  g_instance = this;
+  g_loadingPanel = this;
   base_loaded = false;
   bar = vt::ui::Bind<vt::RectTransform>(gameObject(), "img_bar_bg/bar");
   lbl_tips = vt::ui::Bind<vt::Label>(gameObject(), "lbl_tips");
@@ -50,7 +50,7 @@ void LoadingPanel::OnEnable() { vt::Platform::Instance().SetFastFrames(true); }
 void LoadingPanel::OnDisable() { vt::Platform::Instance().SetFastFrames(false); }
 
 void LoadingPanel::OnDestroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_loadingPanel == this) g_loadingPanel = nullptr;
 }
 
 float LoadingPanel::barWidth() const { return bar ? bar->sizeDelta().x : 0; }
@@ -115,8 +115,8 @@ namespace {
 // The picture's night blue at its foot, so a screen taller than the picture
 // continues it without a seam; also what the very first frame shows, before
 // the picture has loaded.
-const vt::Color kNight = vt::Color::hex(0x4a5d82);
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kLoadingNight = vt::Color::hex(0x4a5d82);
+const vt::Color kLoadingPaper = vt::Color::hex(0xfbf3e4);
 
 }  // namespace
 
@@ -131,7 +131,7 @@ vt::GameObject& BuildLoadingPanel() {
   root.AddComponent<vt::Canvas>().setSortingOrder(LoadingPanel::kSortingOrder);
   // Its own hit-tester: taps during loading land on the screen and go no further.
   root.AddComponent<vt::GraphicRaycaster>();
-  vt::ui::AddImage(root, {.name = "img_backdrop", .color = kNight});
+  vt::ui::AddImage(root, {.name = "img_backdrop", .color = kLoadingNight});
   vt::ui::AddImage(root, {.name = "img_bg",
                           .sprite = "loading_bg",
                           .type = vt::Image::Type::Simple,
@@ -152,7 +152,7 @@ vt::GameObject& BuildLoadingPanel() {
   vt::ui::AddLabel(root, {.name = "lbl_tips",
                           .text = LoadingFirstTip(),
                           .size = 32,
-                          .color = kPaper,
+                          .color = kLoadingPaper,
                           .wrap = true,
                           .anchor = vt::ui::kBottomCenter,
                           .box = {780, 110},

@@ -37,19 +37,19 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "gallery";
+constexpr std::string_view kGalleryChannel = "gallery";
 constexpr const char* kList = "tran_list/viewport/content";
 
-PanelGallery* g_instance = nullptr;
+PanelGallery* g_gallery = nullptr;
 
-void Log(const std::string& message) { vt::log::info(kChannel, message); }
+void GalleryLog(const std::string& message) { vt::log::info(kGalleryChannel, message); }
 
 // ---------------------------------------------------------------------------
 // [entries]
 // ---------------------------------------------------------------------------
 
 // Shows a panel of the panel table and answers its object.
-vt::GameObject* ShowPanel(UIPanelType type, const vt::Args& args = vt::NoArgs()) {
+vt::GameObject* ShowGalleryPanel(UIPanelType type, const vt::Args& args = vt::NoArgs()) {
   UIManager* ui = UIManager::Instance();
   if (!ui) return nullptr;
   ui->ShowUI(type, args);
@@ -58,8 +58,8 @@ vt::GameObject* ShowPanel(UIPanelType type, const vt::Args& args = vt::NoArgs())
 }
 
 vt::GameObject* OpenWarning() {
-  std::function<void()> confirmed = [] { Log("confirmed"); };
-  return ShowPanel(UIPanelType::UIPanelWarning,
+  std::function<void()> confirmed = [] { GalleryLog("confirmed"); };
+  return ShowGalleryPanel(UIPanelType::UIPanelWarning,
                    {std::any(int32_t{1}), std::any(WarningDetectAction::Sleep), std::any(confirmed)});
 }
 
@@ -67,8 +67,8 @@ vt::GameObject* OpenWarning() {
 void AskForVideo() {
   SDKManager& sdk = SDKManager::Instance();
   const bool loaded = sdk.rewardVideoAd && sdk.rewardVideoAd->isReady();
-  Log(std::string("asking for a rewarded video (") + (loaded ? "one is ready)" : "none is ready yet)"));
-  sdk.ShowRewardAd([] { Log("reward"); });
+  GalleryLog(std::string("asking for a rewarded video (") + (loaded ? "one is ready)" : "none is ready yet)"));
+  sdk.ShowRewardAd([] { GalleryLog("reward"); });
   HouseAdProvider* house = sdk.houseAd();
   PanelGallery* page = PanelGallery::Instance();
   if (house && house->showing() && page) page->Watch("house ad", house->showing());
@@ -76,7 +76,7 @@ void AskForVideo() {
 
 vt::GameObject* OpenAdOffer() {
   std::function<void()> ask = AskForVideo;
-  return ShowPanel(UIPanelType::UIPanelAdEnsure, {std::any(ask)});
+  return ShowGalleryPanel(UIPanelType::UIPanelAdEnsure, {std::any(ask)});
 }
 
 vt::GameObject* ShowNotice() {
@@ -93,7 +93,7 @@ vt::GameObject* OpenDrawResult() {
     if (ids.size() == 10) break;
     if (SurvivalCfg::Row(item).type == static_cast<int32_t>(BagItemType::LibraryItem)) ids.push_back(id);
   }
-  return ShowPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
+  return ShowGalleryPanel(UIPanelType::UIPanelShopRdEquipmentGet, {std::any(ids)});
 }
 
 // The main panel over a picture of the town (the map is not made in the
@@ -102,7 +102,7 @@ vt::GameObject* OpenMain() {
   SaveDataManager& save = SaveDataManager::Instance();
   if (!save.data) {
     save.CreateNewRoundData(1);
-    Log("no run is stored: the main panel shows a fresh one, not written");
+    GalleryLog("no run is stored: the main panel shows a fresh one, not written");
   }
   // The picture is the page's last child: drawn over its buttons, below
   // every panel, and it takes the taps that would reach the page.
@@ -110,11 +110,11 @@ vt::GameObject* OpenMain() {
     vt::ui::AddImage(page->gameObject(), {.name = "img_town", .sprite = "map_bg", .type = vt::Image::Type::Simple,
                                           .anchor = vt::ui::kCenter, .box = {1800, 2250}});
   }
-  return ShowPanel(UIPanelType::UIPanelMain);
+  return ShowGalleryPanel(UIPanelType::UIPanelMain);
 }
 // The town's bag, game over and win: the bag shows the run in the save
 // folder (empty without one); game over names hunger as the cause.
-vt::GameObject* OpenGameOver() { return ShowPanel(UIPanelType::UIPanelGameOver, {std::any(DeathReason::Starving)}); }
+vt::GameObject* OpenGameOver() { return ShowGalleryPanel(UIPanelType::UIPanelGameOver, {std::any(DeathReason::Starving)}); }
 // The day banner for the loaded run's day, as the town's day check opens it
 // (so the shards the profile holds beyond those shown take their flight).
 vt::GameObject* OpenDayBanner() {
@@ -130,7 +130,7 @@ vt::GameObject* OpenDayBanner() {
 // haul given out of order, so the sort shows.
 vt::Routine LogRoutineEnd(vt::RoutineHandle routine, std::string name) {
   co_await routine;
-  Log(name + " routine ended");
+  GalleryLog(name + " routine ended");
 }
 vt::GameObject* RunSummaryCor(vt::Routine routine, UIPanelType type, const char* name) {
   PanelGallery* page = PanelGallery::Instance();
@@ -155,27 +155,27 @@ vt::GameObject* OpenSummaryTotal() {
 // SaveData.json). Without one they do not open, and say why.
 vt::GameObject* ShowRunPanel(UIPanelType type) {
   if (!SaveDataManager::Instance().data) {
-    vt::log::error(kChannel, "this panel needs a run record: start the gallery beside a saved run");
+    vt::log::error(kGalleryChannel, "this panel needs a run record: start the gallery beside a saved run");
     return nullptr;
   }
-  return ShowPanel(type);
+  return ShowGalleryPanel(type);
 }
 
 // Later panels add their line here, in the order their buttons stand.
 constexpr PanelGallery::Entry kEntries[] = {
-    {"setting", "ui.gallery.setting", [] { return ShowPanel(UIPanelType::UIPanelSetting); }},
+    {"setting", "ui.gallery.setting", [] { return ShowGalleryPanel(UIPanelType::UIPanelSetting); }},
     {"warning", "ui.gallery.warning", OpenWarning},
     {"ad_ensure", "ui.gallery.adensure", OpenAdOffer},
     {"notice", "ui.gallery.notice", ShowNotice},
     {"shop_rd", "ui.gallery.shoprd", OpenDrawResult},
     {"main", "ui.gallery.main", OpenMain},
     // The bag, game over and win.
-    {"bag", "ui.gallery.bag", [] { return ShowPanel(UIPanelType::UIPanelBag); }},
+    {"bag", "ui.gallery.bag", [] { return ShowGalleryPanel(UIPanelType::UIPanelBag); }},
     {"gameover", "ui.gallery.gameover", OpenGameOver},
-    {"win", "ui.gallery.win", [] { return ShowPanel(UIPanelType::UIPanelWin); }},
+    {"win", "ui.gallery.win", [] { return ShowGalleryPanel(UIPanelType::UIPanelWin); }},
     // The bench and the board act on the loaded run record; the banner shows its day.
-    {"chair", "ui.gallery.chair", [] { return ShowPanel(UIPanelType::UIPanelChair); }},
-    {"board", "ui.gallery.board", [] { return ShowPanel(UIPanelType::UIPanelBoard); }},
+    {"chair", "ui.gallery.chair", [] { return ShowGalleryPanel(UIPanelType::UIPanelChair); }},
+    {"board", "ui.gallery.board", [] { return ShowGalleryPanel(UIPanelType::UIPanelBoard); }},
     {"day", "ui.gallery.day", OpenDayBanner},
     // The visit summary.
     {"summary", "ui.gallery.summary", OpenSummary},
@@ -232,7 +232,7 @@ void LogButtons(const std::string& prefix, vt::GameObject& root) {
     if (rect) {
       auto px = [](float v) { return std::to_string(std::lround(v)); };
       std::string path = obj.path().substr(obj.path().starts_with(base) ? base.size() : 0);
-      Log(prefix + ": " + path + " at " + px(rect->x) + " " + px(rect->y) + " " + px(rect->w) + " " + px(rect->h));
+      GalleryLog(prefix + ": " + path + " at " + px(rect->x) + " " + px(rect->y) + " " + px(rect->w) + " " + px(rect->h));
     }
     for (vt::GameObject* child : obj.children()) visit(*child);
   };
@@ -253,14 +253,14 @@ void RegisterPanelGalleryTemplate() {
 
 std::span<const PanelGallery::Entry> PanelGallery::Entries() { return kEntries; }
 
-PanelGallery* PanelGallery::Instance() { return g_instance; }
+PanelGallery* PanelGallery::Instance() { return g_gallery; }
 
 // ---------------------------------------------------------------------------
 // [loading]
 // ---------------------------------------------------------------------------
 
 vt::Routine PanelGallery::OpenCor() {
-  Log("loading the lobby's and the run's panels");
+  GalleryLog("loading the lobby's and the run's panels");
   co_await UIManager::LoadUIPanelsWithTag(UITag::Lobby);
   co_await UIManager::LoadUIPanelsWithTag(UITag::InGame);
   // A run's loading caches the notice; the gallery has no run.
@@ -272,12 +272,12 @@ vt::Routine PanelGallery::OpenCor() {
   vt::GameObject* page = tpl && ui ? tpl->Instantiate(&ui->gameObject()) : nullptr;
   if (LoadingPanel* loading = LoadingPanel::Instance()) loading->Complete();
   if (!page) {
-    vt::log::error(kChannel, "the gallery page could not be made (no panel manager, or its template is missing)");
+    vt::log::error(kGalleryChannel, "the gallery page could not be made (no panel manager, or its template is missing)");
     co_return;
   }
   // There is no lobby to go back to: the settings panel's way out only closes it.
   UIHooks::returnToMenu = [] {
-    Log("no lobby in the gallery: the settings panel closes instead");
+    GalleryLog("no lobby in the gallery: the settings panel closes instead");
     if (UIManager* manager = UIManager::Instance()) manager->HideUI(UIPanelType::UIPanelSetting);
   };
   vt::ObjectRef shown(page);
@@ -287,7 +287,7 @@ vt::Routine PanelGallery::OpenCor() {
   co_await vt::NextFrame();
   vt::GameObject* live = shown.get();
   if (!live) co_return;
-  Log("ready");
+  GalleryLog("ready");
   LogButtons("page", *live);
 }
 
@@ -296,14 +296,14 @@ vt::Routine PanelGallery::OpenCor() {
 // ---------------------------------------------------------------------------
 
 void PanelGallery::Awake() {
-  g_instance = this;
+  g_gallery = this;
   buttons_.clear();
   for (const Entry& entry : kEntries)
     buttons_.push_back(Bind<vt::Button>(std::string(kList) + "/" + ButtonName(entry)));
 }
 
 void PanelGallery::OnDestroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_gallery == this) g_gallery = nullptr;
   UIPanelBase::OnDestroy();
 }
 
@@ -313,7 +313,7 @@ void PanelGallery::OnShow(const vt::Args&) {
     BindClick(*buttons_[i], [this, &entry] {
       vt::GameObject* opened = entry.open();
       if (!opened) {
-        vt::log::error(kChannel, std::string(entry.name) + " did not open");
+        vt::log::error(kGalleryChannel, std::string(entry.name) + " did not open");
         return;
       }
       Watch(entry.name, opened);
@@ -324,7 +324,7 @@ void PanelGallery::OnShow(const vt::Args&) {
 void PanelGallery::Update() {
   const std::shared_ptr<RewardVideoAd>& ad = SDKManager::Instance().rewardVideoAd;
   const bool ready = ad && ad->isReady();
-  if (ready && !ad_ready_) Log("a rewarded video is ready");
+  if (ready && !ad_ready_) GalleryLog("a rewarded video is ready");
   ad_ready_ = ready;
 }
 
@@ -333,15 +333,15 @@ void PanelGallery::Watch(std::string name, vt::GameObject* object) {
 }
 
 vt::Routine PanelGallery::WatchCor(std::string name, vt::ObjectRef object) {
-  Log(name + " opened");
+  GalleryLog(name + " opened");
   // Something closed at once (a video steered to close) is reported closed
   // without waiting for it to settle.
   const double settled = vt::Clock::time() + kSettleSeconds;
   co_await vt::WaitUntil([object, settled] { return !Live(object) || vt::Clock::time() >= settled; });
   if (Live(object)) {
-    Log(name + " settled");
+    GalleryLog(name + " settled");
     LogButtons(name, *object.get());
   }
   co_await vt::WaitUntil([object] { return !Live(object); });
-  Log(name + " closed");
+  GalleryLog(name + " closed");
 }

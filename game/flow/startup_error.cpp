@@ -11,8 +11,8 @@ namespace {
 // Above the loading panel, which stays behind it.
 constexpr int kSortingOrder = 32500;
 
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
-const vt::Color kInk = vt::Color::hex(0x3b2f2f);
+const vt::Color kStartupPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kStartupInk = vt::Color::hex(0x3b2f2f);
 const vt::Color kMuted = vt::Color::hex(0x5c4f4a);
 
 struct Texts {
@@ -26,14 +26,14 @@ void AddTexts(vt::GameObject& root, const Texts& t, const char* suffix, float to
   vt::ui::AddLabel(root, {.name = std::string("lbl_title_") + suffix,
                           .text = t.title,
                           .size = 52 * scale,
-                          .color = kInk,
+                          .color = kStartupInk,
                           .anchor = vt::ui::kTopCenter,
                           .box = {800, 90 * scale},
                           .pos = {0, top}});
   vt::ui::AddLabel(root, {.name = std::string("lbl_body_") + suffix,
                           .text = t.body,
                           .size = 34 * scale,
-                          .color = kInk,
+                          .color = kStartupInk,
                           .wrap = true,
                           .anchor = vt::ui::kTopCenter,
                           .box = {780, 120 * scale},
@@ -47,7 +47,7 @@ vt::GameObject& ShowStartupError(const std::string& problem) {
   vt::ui::RectOf(root).Stretch();
   root.AddComponent<vt::Canvas>().setSortingOrder(kSortingOrder);
   root.AddComponent<vt::GraphicRaycaster>();
-  vt::ui::AddImage(root, {.name = "img_backdrop", .color = kPaper});
+  vt::ui::AddImage(root, {.name = "img_backdrop", .color = kStartupPaper});
   // The device's language first; the other one below it, for a phone set to
   // a language the player does not read well.
   bool chinese = i18nDataManager::Instance().lang() == i18nDataManager::Language::zh_cn;

@@ -9,7 +9,7 @@
 #include "game/survival/save_data_manager.h"
 
 namespace {
-constexpr std::string_view kChannel = "unlock";
+constexpr std::string_view kUnlockChannel = "unlock";
 }  // namespace
 
 CharacterUnlockDataManager& CharacterUnlockDataManager::Instance() {
@@ -32,7 +32,7 @@ void CharacterUnlockDataManager::CheckAttrGoal() {
   for (const CharacterCfg& cfg : char_cfgs) {
     if (IsUnlocked(cfg.id) || cfg.unlock_type != static_cast<int32_t>(CharacterUnlockType::AttrGoal)) continue;
     if (cfg.unock_param.size() < 2) {
-      vt::log::warning(kChannel, "character " + std::to_string(cfg.id) + " has no attribute goal; skipped");
+      vt::log::warning(kUnlockChannel, "character " + std::to_string(cfg.id) + " has no attribute goal; skipped");
       continue;
     }
     auto accessor = saves.GetAttrAcssesor(cfg.unock_param[0]);
@@ -52,7 +52,7 @@ void CharacterUnlockDataManager::CheckWhenWin() {
 
 void CharacterUnlockDataManager::UnlockChar(const CharacterCfg& cfg) {
   SaveDataManager::Instance().globalSaveData.characters_unlock.push_back(cfg.id);
-  vt::log::info(kChannel, "character " + std::to_string(cfg.id) + " unlocked");
+  vt::log::info(kUnlockChannel, "character " + std::to_string(cfg.id) + " unlocked");
   const auto& texts = i18nDataManager::Instance();
   // text key from CharacterCfg.name
   std::string text = texts.GetText("popup.tips.unlock.newchar") + "\n" + texts.GetText(cfg.name);

@@ -5,6 +5,7 @@
 //   [text]    the attribute text and filling a card
 //   [place]   keeping a pop-up on the screen
 //   [layout]  the card
+//   [parts]   binding, filling and fading in the shared card
 //   [ItemInfo]
 #include "game/lobby/item_info.h"
 
@@ -29,7 +30,7 @@ constexpr vt::Color kVeil = vt::Color::hex(0x1e1818, 0.3f);
 constexpr float kVeilSize = 8000;
 constexpr float kEdgeGap = 16;
 
-i18nDataManager& I18n() { return i18nDataManager::Instance(); }
+i18nDataManager& CardTexts() { return i18nDataManager::Instance(); }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ std::string ItemAttrText(int32_t item_id) {
   std::string text;
   for (const auto& [effect_id, amount] : item->effect) {
     const EffectCfg* effect = EffectCfgMgr::Instance().GetDataByID(effect_id);
-    const std::string name = effect ? I18n().GetText(effect->name)  // text key from EffectCfg.name
+    const std::string name = effect ? CardTexts().GetText(effect->name)  // text key from EffectCfg.name
                                     : std::string("#ERROR#");
     const int32_t value = Rules32::FloorToInt(static_cast<float>(amount));
     const std::string shown = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
@@ -57,9 +58,9 @@ std::string ItemAttrText(int32_t item_id) {
 void FillItemCard(vt::Label& name, vt::Label& desc, vt::Label& attr, int32_t item_id) {
   const BagItemCfg* item = BagItemCfgMgr::Instance().GetDataByID(item_id);
   // text key from BagItemCfg.name
-  name.setText(item ? I18n().GetText(item->name) : std::string());
+  name.setText(item ? CardTexts().GetText(item->name) : std::string());
   // text key from BagItemCfg.desc
-  desc.setText(item ? I18n().GetText(item->desc) : std::string());
+  desc.setText(item ? CardTexts().GetText(item->desc) : std::string());
   attr.setText(LobbyLook::OnPaper(ItemAttrText(item_id)));
 }
 
@@ -158,33 +159,50 @@ vt::GameObject& BuildItemInfo(vt::GameObject& parent) {
 }
 
 // ---------------------------------------------------------------------------
+// [parts]
+// ---------------------------------------------------------------------------
+
+void ItemCardParts::BindCard(vt::GameObject& popup) {
+  lbl_name = vt::ui::Bind<vt::Label>(popup, "tran_root/lbl_name");
+  lbl_desc = vt::ui::Bind<vt::Label>(popup, "tran_root/lbl_desc");
+  lbl_attr = vt::ui::Bind<vt::Label>(popup, "tran_root/lbl_attr");
+  btn_close = vt::ui::Bind<vt::Button>(popup, "tran_root/btn_close");
+  btn_mask = vt::ui::Bind<vt::Button>(popup, "img_mask");
+  canvasGroup = vt::ui::Bind<vt::CanvasGroup>(popup, "");
+  if (vt::GameObject* card = vt::ui::BindObject(popup, "tran_root")) tran_root = card;
+}
+
+bool ItemCardParts::CardBound() const {
+  return lbl_name && lbl_desc && lbl_attr && btn_close && btn_mask && canvasGroup && tran_root.get();
+}
+
+void ItemCardParts::FillCard(int32_t item_id, const std::function<void()>& hide) {
+  FillItemCard(*lbl_name, *lbl_desc, *lbl_attr, item_id);
+  btn_close->onClick.SetListener(hide);
+  btn_mask->onClick.SetListener(hide);
+}
+
+void ItemCardParts::FadeIn(vt::GameObject& popup) {
+  vt::Tweens::Kill(&popup, false);
+  if (canvasGroup) canvasGroup->setAlpha(0);
+  popup.SetActive(true);
+  if (canvasGroup) vt::DOFade(*canvasGroup, 1, kFadeSeconds);
+}
+
+// ---------------------------------------------------------------------------
 // [ItemInfo]
 // ---------------------------------------------------------------------------
 
-void ItemInfo::Awake() {
-  vt::GameObject& self = gameObject();
-  lbl_name = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_name");
-  lbl_desc = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_desc");
-  lbl_attr = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_attr");
-  btn_close = vt::ui::Bind<vt::Button>(self, "tran_root/btn_close");
-  btn_mask = vt::ui::Bind<vt::Button>(self, "img_mask");
-  canvasGroup = vt::ui::Bind<vt::CanvasGroup>(self, "");
-  if (vt::GameObject* card = vt::ui::BindObject(self, "tran_root")) tran_root = card;
-}
+void ItemInfo::Awake() { BindCard(gameObject()); }
 
 void ItemInfo::SetData(int32_t item_id) {
   if (!lbl_name || !lbl_desc || !lbl_attr || !btn_close || !btn_mask) return;
-  FillItemCard(*lbl_name, *lbl_desc, *lbl_attr, item_id);
-  btn_close->onClick.SetListener([this] { Hide(); });
-  btn_mask->onClick.SetListener([this] { Hide(); });
+  FillCard(item_id, [this] { Hide(); });
 }
 
 void ItemInfo::Show(int32_t id) {
   SetData(id);
-  vt::Tweens::Kill(&gameObject(), false);
-  if (canvasGroup) canvasGroup->setAlpha(0);
-  gameObject().SetActive(true);
-  if (canvasGroup) vt::DOFade(*canvasGroup, 1, kFadeSeconds);
+  FadeIn(gameObject());
 }
 
 void ItemInfo::PlaceAt(vt::Vec2 worldPoint) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -25,8 +26,9 @@ class Button;
 class CanvasGroup;
 }  // namespace vt
 
-class ItemInfo : public vt::Component {
- public:
+// The parts of the card both pop-ups share (see BuildItemCard), bound once
+// from the pop-up's root so the two cannot drift apart.
+struct ItemCardParts {
   vt::ui::Ref<vt::Label> lbl_name;
   vt::ui::Ref<vt::Label> lbl_desc;
   vt::ui::Ref<vt::Label> lbl_attr;
@@ -37,6 +39,17 @@ class ItemInfo : public vt::Component {
   vt::ObjectRef tran_root;
   vt::ui::Ref<vt::Button> btn_mask;
 
+  void BindCard(vt::GameObject& popup);
+  // Whether every shared part was found.
+  bool CardBound() const;
+  // Fills the texts for item_id; the close button and the veil call hide.
+  void FillCard(int32_t item_id, const std::function<void()>& hide);
+  // Shows the pop-up, fading it in from clear over 0.2 s.
+  void FadeIn(vt::GameObject& popup);
+};
+
+class ItemInfo : public vt::Component, public ItemCardParts {
+ public:
   void Awake() override;
 
   void SetData(int32_t item_id);

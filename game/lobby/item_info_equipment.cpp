@@ -4,12 +4,10 @@
 #include <any>
 #include <string>
 
-#include "engine/tween/tween.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_tweens.h"
 #include "game/config/config_tables.h"
 #include "game/core/i18n_data_manager.h"
 #include "game/lobby/item_equiping.h"
@@ -21,14 +19,12 @@
 
 namespace {
 
-constexpr float kFadeSeconds = 0.2f;
-
-i18nDataManager& I18n() { return i18nDataManager::Instance(); }
+i18nDataManager& EquipTexts() { return i18nDataManager::Instance(); }
 
 std::string ItemName(int32_t id) {
   const BagItemCfg* item = BagItemCfgMgr::Instance().GetDataByID(id);
   // text key from BagItemCfg.name
-  return item ? I18n().GetText(item->name) : std::string();
+  return item ? EquipTexts().GetText(item->name) : std::string();
 }
 
 }  // namespace
@@ -61,28 +57,19 @@ vt::GameObject& BuildItemInfoEquipment(vt::GameObject& parent) {
 
 void ItemInfoEquipment::Awake() {
   vt::GameObject& self = gameObject();
-  lbl_name = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_name");
-  lbl_desc = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_desc");
-  lbl_attr = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_attr");
-  btn_close = vt::ui::Bind<vt::Button>(self, "tran_root/btn_close");
-  btn_mask = vt::ui::Bind<vt::Button>(self, "img_mask");
-  canvasGroup = vt::ui::Bind<vt::CanvasGroup>(self, "");
+  BindCard(self);
   lbl_warning = vt::ui::Bind<vt::Label>(self, "tran_root/lbl_warning");
   lbl_btn = vt::ui::Bind<vt::Label>(self, "tran_root/btn_equ/lbl_btn");
   btn_equ = vt::ui::Bind<vt::Button>(self, "tran_root/btn_equ");
-  if (vt::GameObject* card = vt::ui::BindObject(self, "tran_root")) tran_root = card;
 }
 
 bool ItemInfoEquipment::bound() const {
-  return lbl_name && lbl_desc && lbl_attr && btn_close && btn_mask && canvasGroup && lbl_warning && lbl_btn &&
-         btn_equ && tran_root.get();
+  return CardBound() && lbl_warning && lbl_btn && btn_equ;
 }
 
 void ItemInfoEquipment::SetData(int32_t item_id, Source src) {
   if (!bound()) return;
-  FillItemCard(*lbl_name, *lbl_desc, *lbl_attr, item_id);
-  btn_close->onClick.SetListener([this] { Hide(); });
-  btn_mask->onClick.SetListener([this] { Hide(); });
+  FillCard(item_id, [this] { Hide(); });
   btn_equ->onClick.RemoveAllListeners();
   if (auto* const* slot = std::get_if<ItemEquiping*>(&src); slot && *slot) {
     SetTakeOff(item_id, **slot);
@@ -97,11 +84,11 @@ void ItemInfoEquipment::SetTakeOff(int32_t item_id, const ItemEquiping& slot) {
   lbl_warning->gameObject().SetActive(!allowed);
   btn_equ->gameObject().SetActive(allowed);
   if (!allowed) {
-    lbl_warning->setText(I18n().GetText("ui.menu.equipment.6") +
-                         I18n().GetText("ui.menu.equipment.7", {std::any(ItemName(depended_id))}));
+    lbl_warning->setText(EquipTexts().GetText("ui.menu.equipment.6") +
+                         EquipTexts().GetText("ui.menu.equipment.7", {std::any(ItemName(depended_id))}));
     return;
   }
-  lbl_btn->setText(I18n().GetText("ui.menu.equipment.2"));
+  lbl_btn->setText(EquipTexts().GetText("ui.menu.equipment.2"));
   const int32_t idx = slot.Idx();
   btn_equ->onClick.AddListener([this, idx] {
     LobbyDataManager::Instance().RemoveEquipingItemAtIdx(idx);
@@ -119,23 +106,23 @@ void ItemInfoEquipment::SetPutOn(int32_t item_id) {
     std::string why;
     switch (reason) {
       case EquipWarningReason::DependingRestrict:
-        why = I18n().GetText("ui.menu.equipment.4", {std::any(ItemName(depending_id))});
+        why = EquipTexts().GetText("ui.menu.equipment.4", {std::any(ItemName(depending_id))});
         break;
       case EquipWarningReason::UniqueRestrict:
-        why = I18n().GetText("ui.menu.equipment.8");
+        why = EquipTexts().GetText("ui.menu.equipment.8");
         break;
       case EquipWarningReason::NoSpace:
-        why = I18n().GetText("ui.menu.equipment.5");
+        why = EquipTexts().GetText("ui.menu.equipment.5");
         break;
       default:
         break;
     }
     // An item the rules know no way to wear gets no reason of its own, but
     // still the first part, so the card never refuses in silence.
-    lbl_warning->setText(I18n().GetText("ui.menu.equipment.3") + why);
+    lbl_warning->setText(EquipTexts().GetText("ui.menu.equipment.3") + why);
     return;
   }
-  lbl_btn->setText(I18n().GetText("ui.menu.equipment.1"));
+  lbl_btn->setText(EquipTexts().GetText("ui.menu.equipment.1"));
   btn_equ->onClick.AddListener([this, item_id] {
     LobbyDataManager::Instance().EquipItem(item_id);
     Hide();
@@ -144,10 +131,7 @@ void ItemInfoEquipment::SetPutOn(int32_t item_id) {
 
 void ItemInfoEquipment::Show(int32_t id, Source src) {
   SetData(id, src);
-  vt::Tweens::Kill(&gameObject(), false);
-  if (canvasGroup) canvasGroup->setAlpha(0);
-  gameObject().SetActive(true);
-  if (canvasGroup) vt::DOFade(*canvasGroup, 1, kFadeSeconds);
+  FadeIn(gameObject());
   vt::Component* view = std::visit([](auto* v) -> vt::Component* { return v; }, src);
   if (view && tran_root.get()) PlaceInside(*tran_root.get(), view->transform().position());
 }

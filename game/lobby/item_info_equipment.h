@@ -16,30 +16,23 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/bind.h"
 
+#include "game/lobby/item_info.h"
+
 namespace vt {
 class Label;
 class Button;
-class CanvasGroup;
 }  // namespace vt
 class ItemEquiping;
 class ItemEquipment;
 
-class ItemInfoEquipment : public vt::Component {
+class ItemInfoEquipment : public vt::Component, public ItemCardParts {
  public:
   // The view that was tapped: a worn slot (take off) or a stored item (put on).
   using Source = std::variant<ItemEquiping*, ItemEquipment*>;
 
-  vt::ui::Ref<vt::Label> lbl_name;
-  vt::ui::Ref<vt::Label> lbl_desc;
-  vt::ui::Ref<vt::Label> lbl_attr;
-  vt::ui::Ref<vt::Button> btn_close;
-  vt::ui::Ref<vt::CanvasGroup> canvasGroup;
   vt::ui::Ref<vt::Label> lbl_warning;
   vt::ui::Ref<vt::Label> lbl_btn;
   vt::ui::Ref<vt::Button> btn_equ;
-  // The card and the veil around it (see BuildItemCard).
-  vt::ObjectRef tran_root;
-  vt::ui::Ref<vt::Button> btn_mask;
 
   void Awake() override;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "lobby";
+constexpr std::string_view kLobbyChannel = "lobby";
 constexpr int32_t kCommonDrawRow = 1;
 constexpr int32_t kAdvancedDrawRow = 2;
 
@@ -25,7 +25,7 @@ bool Contains(const std::vector<int32_t>& list, int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-void Post(GameEventType type) { EventManager::Instance().PostEvent(type); }
+void PostLobby(GameEventType type) { EventManager::Instance().PostEvent(type); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ std::vector<int32_t> LobbyDataManager::GetRdEquipments(int32_t cnt, bool isAdvan
   std::vector<int32_t> drawn;
   const std::vector<int32_t> weights = DrawWeights(isAdvanced);
   if (!CanDraw(isAdvanced)) {
-    vt::log::error(kChannel, std::string("the ") + (isAdvanced ? "advanced" : "common") +
+    vt::log::error(kLobbyChannel, std::string("the ") + (isAdvanced ? "advanced" : "common") +
                                  " draw has no rarity with items; nothing drawn");
     return drawn;
   }
@@ -118,7 +118,7 @@ bool LobbyDataManager::CanEquip(int32_t id, EquipWarningReason& equipWarningReas
 void LobbyDataManager::EquipItem(int32_t id) {
   Profile().equiping.push_back(id);
   SaveDataManager::Instance().SaveGlobalData();
-  Post(GameEventType::EquipmentStatChange);
+  PostLobby(GameEventType::EquipmentStatChange);
 }
 
 bool LobbyDataManager::CanEquipmentRemove(int32_t id, int32_t& depended_id) const {
@@ -137,12 +137,12 @@ bool LobbyDataManager::CanEquipmentRemove(int32_t id, int32_t& depended_id) cons
 void LobbyDataManager::RemoveEquipingItemAtIdx(int32_t idx) {
   auto& worn = Profile().equiping;
   if (idx < 0 || static_cast<size_t>(idx) >= worn.size()) {
-    vt::log::warning(kChannel, "no worn item at slot " + std::to_string(idx) + "; nothing taken off");
+    vt::log::warning(kLobbyChannel, "no worn item at slot " + std::to_string(idx) + "; nothing taken off");
     return;
   }
   worn.erase(worn.begin() + idx);
   SaveDataManager::Instance().SaveGlobalData();
-  Post(GameEventType::EquipmentStatChange);
+  PostLobby(GameEventType::EquipmentStatChange);
 }
 
 std::map<int32_t, int32_t> LobbyDataManager::GetStorageEquipments() const {
@@ -160,7 +160,7 @@ std::map<int32_t, int32_t> LobbyDataManager::GetStorageEquipments() const {
 void LobbyDataManager::HandleNewRoundCharAndEquipment() {
   SaveDataManager& saves = SaveDataManager::Instance();
   if (!saves.data) {
-    vt::log::error(kChannel, "HandleNewRoundCharAndEquipment without a run record");
+    vt::log::error(kLobbyChannel, "HandleNewRoundCharAndEquipment without a run record");
     return;
   }
   if (saves.data->char_id != 1) {
@@ -169,7 +169,7 @@ void LobbyDataManager::HandleNewRoundCharAndEquipment() {
       saves.AddItem(character->bag_item_id);
       saves.ApplyEffect(character->bag_item_id);
     } else {
-      vt::log::error(kChannel, "no character row " + std::to_string(saves.data->char_id) + "; the run starts without it");
+      vt::log::error(kLobbyChannel, "no character row " + std::to_string(saves.data->char_id) + "; the run starts without it");
     }
   }
   // A copy: an unlock check inside ApplyEffect writes the profile, and the
@@ -187,7 +187,7 @@ void LobbyDataManager::HandleNewRoundCharAndEquipment() {
 int32_t LobbyDataManager::GlobalInt(const char* id) {
   const GlobalCfg* cfg = GlobalCfgMgr::Instance().GetDataByID(id);
   if (cfg) return cfg->int_val;
-  vt::log::error(kChannel, std::string("no global value \"") + id + "\"; 0 is used");
+  vt::log::error(kLobbyChannel, std::string("no global value \"") + id + "\"; 0 is used");
   return 0;
 }
 
@@ -200,7 +200,7 @@ void LobbyDataManager::ClaimDailyReward(int32_t today) {
   profile.shards = Rules32::Clamp32(static_cast<int64_t>(profile.shards) + GlobalInt("daily_rw_shard"));
   profile.last_daily_rw_claimed_day = today;
   SaveDataManager::Instance().SaveGlobalData();
-  Post(GameEventType::ShardsChanged);
+  PostLobby(GameEventType::ShardsChanged);
 }
 
 std::optional<int32_t> LobbyDataManager::GetCapacityPrice() const {
@@ -217,8 +217,8 @@ bool LobbyDataManager::BuyCapacity() {
   profile.shards -= *price;
   profile.capacity_lv += 1;
   SaveDataManager::Instance().SaveGlobalData();
-  Post(GameEventType::ShardsChanged);
-  Post(GameEventType::BuyCapacity);
+  PostLobby(GameEventType::ShardsChanged);
+  PostLobby(GameEventType::BuyCapacity);
   return true;
 }
 
@@ -229,7 +229,7 @@ bool LobbyDataManager::AddCapacityByAd() {
   if (profile.capacity_lv >= kMaxCapacityLv) return false;
   profile.capacity_lv += 1;
   SaveDataManager::Instance().SaveGlobalData();
-  Post(GameEventType::BuyCapacity);
+  PostLobby(GameEventType::BuyCapacity);
   return true;
 }
 
@@ -237,12 +237,12 @@ std::optional<std::vector<int32_t>> LobbyDataManager::BuyRdEquipment(int32_t pri
   GlobalSaveData& profile = Profile();
   if (profile.shards < price) return std::nullopt;
   if (!CanDraw(isAdvanced)) {
-    vt::log::error(kChannel, "the draw could give no item; no shards taken");
+    vt::log::error(kLobbyChannel, "the draw could give no item; no shards taken");
     return std::nullopt;
   }
   profile.shards -= price;
   std::vector<int32_t> drawn = GetRdEquipments(cnt, isAdvanced);  // writes the profile with the new balance
-  Post(GameEventType::ShardsChanged);
-  Post(GameEventType::EquipmentStatChange);
+  PostLobby(GameEventType::ShardsChanged);
+  PostLobby(GameEventType::EquipmentStatChange);
   return drawn;
 }

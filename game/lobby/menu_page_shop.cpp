@@ -38,7 +38,7 @@ constexpr float kTipsStaySeconds = 1.6f;
 constexpr float kTipsOutSeconds = 0.3f;
 
 int32_t Shards() { return SaveDataManager::Instance().globalSaveData.shards; }
-i18nDataManager& I18n() { return i18nDataManager::Instance(); }
+i18nDataManager& ShopTexts() { return i18nDataManager::Instance(); }
 
 // ---------------------------------------------------------------------------
 // [layout]
@@ -182,7 +182,7 @@ void BuildDrawCard(vt::GameObject& page, const char* kind, const char* titleKey,
   }
 }
 
-void BuildTips(vt::GameObject& page) {
+void BuildShopTips(vt::GameObject& page) {
   vt::GameObject& plate = AddImage(page, {.name = "rect_shop_tips",
                                           .sprite = "ui_pill",
                                           .type = vt::Image::Type::Sliced,
@@ -205,7 +205,7 @@ vt::GameObject& BuildMenuPageShop(vt::GameObject& strip) {
   BuildCapacityCard(page);
   BuildDrawCard(page, "common", "ui.menu.shop.05", "icon_chest_common", "ui_button_secondary", -430);
   BuildDrawCard(page, "advanced", "ui.menu.shop.06", "icon_chest_advanced", "ui_button_primary", -780);
-  BuildTips(page);
+  BuildShopTips(page);
   page.AddComponent<MenuPageShop>();
   return page;
 }
@@ -338,7 +338,7 @@ void MenuPageShop::RefreshDraws(const DrawRow& row, int32_t price, bool isAdvanc
                          Offer{**row.price10, **row.title10, **row.buy10, price10, 10}}) {
     o.price.setText(std::to_string(o.cost));
     o.price.setColor(shards < o.cost ? LobbyLook::kShortRed : kInk);
-    o.title.setText(I18n().GetText("ui.menu.shop.buy", {std::any(o.cnt)}));
+    o.title.setText(ShopTexts().GetText("ui.menu.shop.buy", {std::any(o.cnt)}));
     const int32_t cost = o.cost, cnt = o.cnt;
     o.buy.onClick.SetListener([this, cost, cnt, isAdvanced] { BuyRdEquipment(cost, cnt, isAdvanced); });
   }
@@ -398,7 +398,7 @@ void MenuPageShop::CapacityAd() {
 
 void MenuPageShop::BuyCapacity() {
   if (!LobbyDataManager::Instance().BuyCapacity()) {
-    if (LobbyDataManager::Instance().GetCapacityPrice()) ShowTips(I18n().GetText("ui.menu.shop.10"));
+    if (LobbyDataManager::Instance().GetCapacityPrice()) ShowTips(ShopTexts().GetText("ui.menu.shop.10"));
     return;
   }
   Refresh();
@@ -406,7 +406,7 @@ void MenuPageShop::BuyCapacity() {
 
 void MenuPageShop::BuyRdEquipment(int32_t price, int32_t cnt, bool isAdvanced) {
   if (Shards() < price) {
-    ShowTips(I18n().GetText("ui.menu.shop.10"));
+    ShowTips(ShopTexts().GetText("ui.menu.shop.10"));
     return;
   }
   auto drawn = LobbyDataManager::Instance().BuyRdEquipment(price, cnt, isAdvanced);

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "lobby";
+constexpr std::string_view kStartPageChannel = "lobby";
 
 // UNI_DARK_GREEN reaches only about 3.8:1 on the page's light paper, too
 // little for body text; the shown text uses the palette's deep leaf in its
@@ -47,7 +47,7 @@ std::string LockedBody(const CharacterCfg& c) {
     case CharacterUnlockType::Win1Rnd: return texts.GetText("char.unlock.tips.02");
     case CharacterUnlockType::AttrGoal: {
       if (c.unock_param.size() < 2) {
-        vt::log::warning(kChannel, "character " + std::to_string(c.id) + " has no attribute goal to describe");
+        vt::log::warning(kStartPageChannel, "character " + std::to_string(c.id) + " has no attribute goal to describe");
         return "";
       }
       const EffectCfg* effect = EffectCfgMgr::Instance().GetDataByID(c.unock_param[0]);
@@ -89,7 +89,7 @@ std::string MenuPageStart::TimeText(const SaveData& run) {
     // text key from WeekCfg.name
     day = i18nDataManager::Instance().GetText(week->name);
   } else {
-    vt::log::warning(kChannel, "no day row " + std::to_string(run.day_idx) + " for the saved run");
+    vt::log::warning(kStartPageChannel, "no day row " + std::to_string(run.day_idx) + " for the saved run");
   }
   char hour[16];
   std::snprintf(hour, sizeof hour, "%02d", static_cast<int>(run.time_hour));
@@ -162,7 +162,7 @@ void MenuPageStart::RefreshContinue() {
   btn_contine->gameObject().SetActive(can);
   if (!can) return;
   const CharacterCfg* c = CharacterCfgMgr::Instance().GetDataByid(run->char_id);
-  if (!c) vt::log::warning(kChannel, "the saved run's character " + std::to_string(run->char_id) + " has no row");
+  if (!c) vt::log::warning(kStartPageChannel, "the saved run's character " + std::to_string(run->char_id) + " has no row");
   if (c && icon_contine) vt::ui::LoadSprite(*icon_contine, c->icon);
   if (lbl_time) lbl_time->setText(TimeText(*run));
   // text key from CharacterCfg.name
@@ -177,7 +177,7 @@ void MenuPageStart::EnterGame() {
   }
   GameManager* flow = GameManager::Instance();
   if (!flow) {
-    vt::log::error(kChannel, "no GameManager to start the run");
+    vt::log::error(kStartPageChannel, "no GameManager to start the run");
     return;
   }
   // OnEnterGame, then the run's loading started without waiting for it.

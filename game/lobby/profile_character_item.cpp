@@ -15,7 +15,7 @@
 #include "game/lobby/menu_page_start.h"
 
 namespace {
-constexpr std::string_view kChannel = "lobby";
+constexpr std::string_view kProfileChannel = "lobby";
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -38,7 +38,7 @@ void ProfileCharacterItem::SetData(int32_t id, MenuPageStart& menuPageStart) {
   if (!row) {
     // The page has more portraits than the table has characters: show an
     // empty locked card rather than somebody else.
-    vt::log::warning(kChannel, "no character row " + std::to_string(id) + " for portrait " + gameObject().name());
+    vt::log::warning(kProfileChannel, "no character row " + std::to_string(id) + " for portrait " + gameObject().name());
     cfg_ = CharacterCfg{};
     cfg_.id = id;
   } else {

@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr float kTopHeight = 130;
+constexpr float kLobbyTopHeight = 130;
 constexpr float kBottomHeight = 180;
 constexpr float kBottomButtonWidth = 180;
 // Where the settings rows start below the page's top, under its title.
 constexpr float kSettingRowsTop = 150;
 // Light text on the dark shard capsule.
-constexpr vt::Color kOnPill = vt::Color::hex(0xfbf3e4);
+constexpr vt::Color kLobbyOnPill = vt::Color::hex(0xfbf3e4);
 
 // Shop, equipment, start, settings, then the share; the captions follow.
 constexpr std::array<const char*, UIPanelLobby::kPageCount + 1> kBottomIcons = {
@@ -39,7 +39,7 @@ constexpr std::array<const char*, UIPanelLobby::kPageCount + 1> kBottomIcons = {
 
 void BuildTop(vt::GameObject& panel) {
   vt::GameObject& top = vt::ui::AddImage(panel, {.name = "top", .sprite = "ui_panel_header", .raycast = false,
-                                                 .anchor = vt::ui::kStretchTop, .box = {0, kTopHeight}})
+                                                 .anchor = vt::ui::kStretchTop, .box = {0, kLobbyTopHeight}})
                             .gameObject();
   // The emblem carries no mark on purpose: it is the hidden diagnostic button.
   vt::ui::AddButton(top, {.name = "btn_sha1_test", .sprite = "logo_emblem", .type = vt::Image::Type::Simple,
@@ -52,7 +52,7 @@ void BuildTop(vt::GameObject& panel) {
   vt::ui::AddImage(shards, {.name = "img_icon", .sprite = "icon_shard", .type = vt::Image::Type::Simple,
                             .raycast = false, .preserveAspect = true, .anchor = vt::ui::kMidLeft, .box = {72, 72},
                             .pos = {8, 0}});
-  vt::ui::AddLabel(shards, {.name = "lbl_shards", .size = 34, .color = kOnPill, .halign = vt::HAlign::Right,
+  vt::ui::AddLabel(shards, {.name = "lbl_shards", .size = 34, .color = kLobbyOnPill, .halign = vt::HAlign::Right,
                             .anchor = vt::ui::kMidRight, .box = {150, 60}, .pos = {-22, 0}});
 }
 
@@ -75,8 +75,8 @@ void BuildMenuPageSetting(vt::GameObject& strip) {
 }
 
 void BuildPages(vt::GameObject& panel) {
-  vt::GameObject& pages = vt::ui::AddElement(panel, {.name = "pages", .box = {0, -(kTopHeight + kBottomHeight)},
-                                                     .pos = {0, (kBottomHeight - kTopHeight) / 2}});
+  vt::GameObject& pages = vt::ui::AddElement(panel, {.name = "pages", .box = {0, -(kLobbyTopHeight + kBottomHeight)},
+                                                     .pos = {0, (kBottomHeight - kLobbyTopHeight) / 2}});
   pages.AddComponent<vt::RectMask>();
   vt::GameObject& strip = vt::ui::AddElement(pages, {.name = "pages_content", .anchor = vt::ui::kStretchLeft,
                                                      .pivot = {0, 0.5f},

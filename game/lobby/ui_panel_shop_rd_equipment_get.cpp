@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr vt::Vec2 kTile{136, 136};
-constexpr float kTileGap = 14;
-constexpr int kColumns = 5;
+constexpr vt::Vec2 kDrawTile{136, 136};
+constexpr float kDrawTileGap = 14;
+constexpr int kDrawColumns = 5;
 
 }  // namespace
 
@@ -54,15 +54,15 @@ vt::GameObject* BuildUIPanelShopRdEquipmentGet(vt::GameObject* parent) {
   vt::GameObject& grid =
       AddElement(card, {.name = "shopRdItems",
                         .anchor = kTopCenter,
-                        .box = {kColumns * kTile.x + (kColumns - 1) * kTileGap, 2 * kTile.y + kTileGap},
+                        .box = {kDrawColumns * kDrawTile.x + (kDrawColumns - 1) * kDrawTileGap, 2 * kDrawTile.y + kDrawTileGap},
                         .pos = {0, -170}});
   auto& layout = grid.AddComponent<vt::GridLayoutGroup>();
-  layout.cellSize = kTile;
-  layout.cellSpacing = {kTileGap, kTileGap};
-  layout.fixedColumns = kColumns;
+  layout.cellSize = kDrawTile;
+  layout.cellSpacing = {kDrawTileGap, kDrawTileGap};
+  layout.fixedColumns = kDrawColumns;
   layout.childAlignment = vt::Alignment::UpperCenter;
   for (int i = 0; i < UIPanelShopRdEquipmentGet::kResultViews; ++i)
-    BuildShopRdItem(grid, std::to_string(i).c_str(), kTile);
+    BuildShopRdItem(grid, std::to_string(i).c_str(), kDrawTile);
   dialog::AddTextLabel(card, "ui.shoprd.02",
                        {.name = "lbl_hint",
                         .size = 30,

@@ -35,8 +35,8 @@
 
 namespace {
 
-const vt::Color kNight = vt::Color::hex(0x120d0d);  // the plate under the rate and weather text
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kChairNight = vt::Color::hex(0x120d0d);  // the plate under the rate and weather text
+const vt::Color kChairPaper = vt::Color::hex(0xfbf3e4);
 
 vt::GameObject* BuildUIPanelChair(vt::GameObject* parent) {
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
@@ -52,10 +52,10 @@ vt::GameObject* BuildUIPanelChair(vt::GameObject* parent) {
   vt::ui::AddImage(root, {.name = "img_sleep", .sprite = "icon_sleep", .type = vt::Image::Type::Simple,
                           .raycast = false, .preserveAspect = true, .anchor = vt::ui::kTopCenter, .box = {150, 150},
                           .pos = {0, -150}});
-  vt::GameObject& plate = vt::ui::AddImage(root, {.name = "img_sub_title_bg", .color = kNight, .raycast = false,
+  vt::GameObject& plate = vt::ui::AddImage(root, {.name = "img_sub_title_bg", .color = kChairNight, .raycast = false,
                                                   .anchor = vt::ui::kTopCenter, .box = {680, 220}, .pos = {0, -316}})
                               .gameObject();
-  vt::ui::AddLabel(plate, {.name = "lbl_sub_title", .size = 34, .color = kPaper, .wrap = true, .box = {-32, -24}});
+  vt::ui::AddLabel(plate, {.name = "lbl_sub_title", .size = 34, .color = kChairPaper, .wrap = true, .box = {-32, -24}});
   vt::Button& sleep = vt::ui::AddButton(root, {.name = "btn_sleep", .sprite = "ui_button_primary",
                                                .pressedSprite = "ui_button_primary_pressed",
                                                .anchor = vt::ui::kBottomCenter, .box = {560, 116}, .pos = {0, 196}});

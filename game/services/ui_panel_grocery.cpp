@@ -28,8 +28,8 @@ struct Goods {
 };
 // The shelf, in the order the goods stand.
 constexpr Goods kShelf[UIPanelGrocery::kGoods] = {{17, 1}, {18, 2}, {19, 5}};
-constexpr vt::Vec2 kCard{776, 240};
-constexpr float kCardGap = 12;
+constexpr vt::Vec2 kGroceryCard{776, 240};
+constexpr float kGroceryCardGap = 12;
 
 vt::GameObject* BuildUIPanelGrocery(vt::GameObject* parent) {
   // The main panel is drawn above the grocery while it is open, to lend its
@@ -46,11 +46,11 @@ vt::GameObject* BuildUIPanelGrocery(vt::GameObject* parent) {
   AddButton(root, {.name = "btn_back", .sprite = "icon_close", .type = vt::Image::Type::Simple, .anchor = kTopRight,
                    .box = {88, 88}, .pos = {-14, -14}});
   vt::GameObject& shelf = AddElement(root, {.name = "groceryItems", .anchor = kTopCenter,
-                                            .box = {kCard.x, 3 * kCard.y + 2 * kCardGap}, .pos = {0, -108}});
+                                            .box = {kGroceryCard.x, 3 * kGroceryCard.y + 2 * kGroceryCardGap}, .pos = {0, -108}});
   auto& column = shelf.AddComponent<vt::VerticalLayoutGroup>();
-  column.spacing = kCardGap;
+  column.spacing = kGroceryCardGap;
   for (int i = 0; i < UIPanelGrocery::kGoods; ++i)
-    BuildGroceryItem(shelf, std::to_string(i).c_str(), kShelf[i].id, kShelf[i].ia_id, kCard);
+    BuildGroceryItem(shelf, std::to_string(i).c_str(), kShelf[i].id, kShelf[i].ia_id, kGroceryCard);
   panel.AddComponent<UIPanelGrocery>();
   panel.SetActive(false);
   return &panel;

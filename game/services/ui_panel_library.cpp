@@ -29,8 +29,8 @@ namespace {
 
 using namespace vt::ui;
 
-constexpr vt::Vec2 kCard{776, 218};
-constexpr float kCardGap = 8;
+constexpr vt::Vec2 kLibraryCard{776, 218};
+constexpr float kLibraryCardGap = 8;
 
 void BuildRefreshButton(vt::GameObject& root) {
   vt::GameObject& btn = dialog::AddTextButton(root, "ui.library.02",
@@ -74,12 +74,12 @@ vt::GameObject* BuildUIPanelLibrary(vt::GameObject* parent) {
                                                .halign = vt::HAlign::Right, .wrap = true, .anchor = kTopRight,
                                                .box = {360, 64}, .pos = {-32, -104}});
   vt::GameObject& shelf = AddElement(root, {.name = "bookShopItems", .anchor = kTopCenter,
-                                            .box = {kCard.x, UIPanelLibrary::kSlots * kCard.y +
-                                                                 (UIPanelLibrary::kSlots - 1) * kCardGap},
+                                            .box = {kLibraryCard.x, UIPanelLibrary::kSlots * kLibraryCard.y +
+                                                                 (UIPanelLibrary::kSlots - 1) * kLibraryCardGap},
                                             .pos = {0, -200}});
   auto& column = shelf.AddComponent<vt::VerticalLayoutGroup>();
-  column.spacing = kCardGap;
-  for (int i = 0; i < UIPanelLibrary::kSlots; ++i) BuildBookShopItem(shelf, std::to_string(i).c_str(), kCard);
+  column.spacing = kLibraryCardGap;
+  for (int i = 0; i < UIPanelLibrary::kSlots; ++i) BuildBookShopItem(shelf, std::to_string(i).c_str(), kLibraryCard);
   BuildRefreshButton(root);
   panel.AddComponent<UIPanelLibrary>();
   panel.SetActive(false);

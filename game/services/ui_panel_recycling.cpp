@@ -28,12 +28,12 @@
 
 namespace {
 
-constexpr vt::Vec2 kTile{136, 136};
-constexpr float kTileGap = 14;
-constexpr int kColumns = 5;
-constexpr const char* kSelected = "tran_root/selected_root";
+constexpr vt::Vec2 kRecycleTile{136, 136};
+constexpr float kRecycleTileGap = 14;
+constexpr int kRecycleColumns = 5;
+constexpr const char* kRecycleSelected = "tran_root/selected_root";
 
-const BagItemCfg* Item(int32_t id) { return BagItemCfgMgr::Instance().GetDataByID(id); }
+const BagItemCfg* RecycledItem(int32_t id) { return BagItemCfgMgr::Instance().GetDataByID(id); }
 
 bool IsRecyclable(const BagItemCfg* item) {
   return item && item->type == static_cast<int32_t>(BagItemType::RecyclingItem);
@@ -55,9 +55,9 @@ vt::GameObject& AddTileGrid(vt::GameObject& parent, const char* name, vt::Vec2 b
   viewport.AddComponent<vt::RectMask>();
   vt::GameObject& content = AddElement(viewport, {.name = "content", .anchor = kStretchTop});
   auto& grid = content.AddComponent<vt::GridLayoutGroup>();
-  grid.cellSize = kTile;
-  grid.cellSpacing = {kTileGap, kTileGap};
-  grid.fixedColumns = kColumns;
+  grid.cellSize = kRecycleTile;
+  grid.cellSpacing = {kRecycleTileGap, kRecycleTileGap};
+  grid.fixedColumns = kRecycleColumns;
   // Rows fill from the left, as a bag does; a full row sits centred.
   grid.padding.left = 12;
   grid.padding.top = 4;
@@ -157,7 +157,7 @@ void RegisterUIPanelRecyclingTemplate() {
 // ---------------------------------------------------------------------------
 
 void UIPanelRecycling::Awake() {
-  const std::string sel = kSelected;
+  const std::string sel = kRecycleSelected;
   lbl_subtitle = Bind<vt::Label>("tran_root/lbl_subtitle");
   if (vt::GameObject* list = vt::ui::BindObject(gameObject(), "tran_root/content_root/viewport/content")) {
     content_root = list;
@@ -228,13 +228,13 @@ void UIPanelRecycling::RefreshItems() {
   const auto& run = SaveDataManager::Instance().data;
   if (run) {
     for (const auto& [id, cnt] : run->bag_data) {
-      if (cnt > 0 && IsRecyclable(Item(id))) listed.push_back(id);
+      if (cnt > 0 && IsRecyclable(RecycledItem(id))) listed.push_back(id);
     }
   }
   // Highest rarity first; within a rarity the bag's own order, so the list
   // does not shuffle between refreshes.
   std::stable_sort(listed.begin(), listed.end(),
-                   [](int32_t a, int32_t b) { return Item(a)->rarity > Item(b)->rarity; });
+                   [](int32_t a, int32_t b) { return RecycledItem(a)->rarity > RecycledItem(b)->rarity; });
   ids = std::move(listed);
   vt::GameObject* content = content_root.get();
   if (!content) return;
@@ -255,7 +255,7 @@ void UIPanelRecycling::MarkSelectedTile() {
 }
 
 int32_t UIPanelRecycling::UnitPrice(int32_t id) {
-  const BagItemCfg* item = Item(id);
+  const BagItemCfg* item = RecycledItem(id);
   return item ? GameDataManager::Instance().GetRecyclingPrice(item->price) : 0;
 }
 
@@ -269,7 +269,7 @@ int32_t UIPanelRecycling::GetSellAllPrice() const {
 void UIPanelRecycling::RefreshSelectedShow() {
   MarkSelectedTile();
   vt::GameObject* area = selected_root.get();
-  const BagItemCfg* item = selected_id == -1 ? nullptr : Item(selected_id);
+  const BagItemCfg* item = selected_id == -1 ? nullptr : RecycledItem(selected_id);
   if (!item) {
     if (area) area->SetActive(false);
     lbl_subtitle->gameObject().SetActive(true);

@@ -24,21 +24,21 @@ namespace {
 
 // The danger panel's body (ui_panel_dark). The message sits on a plain plate
 // of the same colour, so the check of the screen can measure the red on it.
-const vt::Color kNight = vt::Color::hex(0x120d0d);
-const vt::Color kTitle = vt::Color::hex(0xf2b84b);  // sun, the palette's warning light
-const vt::Color kBody = vt::Color::hex(0xfbf3e4);   // paper
+const vt::Color kWarningNight = vt::Color::hex(0x120d0d);
+const vt::Color kWarningTitle = vt::Color::hex(0xf2b84b);  // sun, the palette's warning light
+const vt::Color kWarningBody = vt::Color::hex(0xfbf3e4);   // paper
 
 vt::GameObject* BuildUIPanelWarning(vt::GameObject* parent) {
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
     return vt::ui::AddPanel(host, {.name = UIPanelWarning::kTemplate, .sprite = "ui_panel_dark", .box = {780, 660}});
   });
   vt::GameObject& root = *panel.Find("tran_root");
-  dialog::AddTextLabel(root, "ui.panel.warning.01", {.name = "lbl_title", .size = 48, .color = kTitle,
+  dialog::AddTextLabel(root, "ui.panel.warning.01", {.name = "lbl_title", .size = 48, .color = kWarningTitle,
                                                      .anchor = vt::ui::kTopCenter, .box = {600, 80}, .pos = {0, -40}});
-  vt::GameObject& plate = vt::ui::AddImage(root, {.name = "img_desc_bg", .color = kNight, .raycast = false,
+  vt::GameObject& plate = vt::ui::AddImage(root, {.name = "img_desc_bg", .color = kWarningNight, .raycast = false,
                                                   .anchor = vt::ui::kTopCenter, .box = {680, 300}, .pos = {0, -136}})
                               .gameObject();
-  vt::ui::AddLabel(plate, {.name = "lbl_desc", .size = 36, .color = kBody, .wrap = true, .box = {-20, -20}});
+  vt::ui::AddLabel(plate, {.name = "lbl_desc", .size = 36, .color = kWarningBody, .wrap = true, .box = {-20, -20}});
   dialog::AddTextButton(root, "ui.panel.warning.04", {.name = "btn_cancel", .sprite = "ui_button_plain",
                                                       .pressedSprite = "ui_button_plain_pressed", .textSize = 36,
                                                       .textColor = dialog::Ink(), .anchor = vt::ui::kBottomCenter,
@@ -69,7 +69,7 @@ namespace {
 // An integer argument, boxed as int32_t or as one of the enumerations that
 // stand for one; 0 when it is neither.
 template <class Enum>
-int32_t IntArg(const vt::Args& args, size_t i) {
+int32_t WarningIntArg(const vt::Args& args, size_t i) {
   if (i >= args.size()) return 0;
   if (const auto* v = std::any_cast<int32_t>(&args[i])) return *v;
   if (const auto* v = std::any_cast<Enum>(&args[i])) return static_cast<int32_t>(*v);
@@ -82,14 +82,14 @@ std::function<void()> ActionArg(const vt::Args& args, size_t i) {
   return nullptr;
 }
 
-std::string Red(const std::string& text) { return Const::Colored(Const::UNI_RED, text); }
+std::string WarningRed(const std::string& text) { return Const::Colored(Const::UNI_RED, text); }
 
 std::string ActionText(WarningDetectAction action) {
   const i18nDataManager& texts = i18nDataManager::Instance();
   switch (action) {
-    case WarningDetectAction::Sleep: return Red(texts.GetText("ui.panel.warning.05"));
-    case WarningDetectAction::TrashGame: return Red(texts.GetText("ui.panel.warning.06"));
-    case WarningDetectAction::Eat: return Red(texts.GetText("ui.panel.warning.07"));
+    case WarningDetectAction::Sleep: return WarningRed(texts.GetText("ui.panel.warning.05"));
+    case WarningDetectAction::TrashGame: return WarningRed(texts.GetText("ui.panel.warning.06"));
+    case WarningDetectAction::Eat: return WarningRed(texts.GetText("ui.panel.warning.07"));
     default: return "";
   }
 }
@@ -101,7 +101,7 @@ std::string UIPanelWarning::WarningText(int32_t attribute, WarningDetectAction a
   const EffectCfg* effect = EffectCfgMgr::Instance().GetDataByID(attribute);
   // text key from EffectCfg.name
   const std::string name = effect ? texts.GetText(effect->name) : std::string();
-  return texts.GetText("ui.panel.warning.02", {Red(name), ActionText(action)});
+  return texts.GetText("ui.panel.warning.02", {WarningRed(name), ActionText(action)});
 }
 
 void UIPanelWarning::Awake() {
@@ -115,8 +115,8 @@ void UIPanelWarning::OnShow(const vt::Args& args) { SetData(args); }
 
 void UIPanelWarning::SetData(const vt::Args& args) {
   if (args.size() != 3) vt::log::warning("ui", "UIPanelWarning takes 3 arguments, given " + std::to_string(args.size()));
-  attribute_ = IntArg<SaveData::PlayerStatusType>(args, 0);
-  action_ = static_cast<WarningDetectAction>(IntArg<WarningDetectAction>(args, 1));
+  attribute_ = WarningIntArg<SaveData::PlayerStatusType>(args, 0);
+  action_ = static_cast<WarningDetectAction>(WarningIntArg<WarningDetectAction>(args, 1));
   confirm_ = ActionArg(args, 2);
   lbl_desc->setText(WarningText(attribute_, action_));
   BindClick(*btn_mask, [this] { Hide(); });

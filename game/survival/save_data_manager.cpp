@@ -12,7 +12,7 @@
 #include "game/lobby/lobby_data_manager.h"
 
 namespace {
-constexpr std::string_view kChannel = "save";
+constexpr std::string_view kSaveChannel = "save";
 }  // namespace
 
 SaveDataManager& SaveDataManager::Instance() {
@@ -48,7 +48,7 @@ void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
   if (global.characters_unlock.empty()) global.characters_unlock = {1};
   std::string& lang = global.settingData.lang;
   if (!lang.empty() && lang != "zh" && lang != "en") {
-    vt::log::warning(kChannel, "settingData.lang \"" + lang + "\" is no language the game has; following the system");
+    vt::log::warning(kSaveChannel, "settingData.lang \"" + lang + "\" is no language the game has; following the system");
     lang.clear();
   }
 
@@ -57,14 +57,14 @@ void SaveDataManager::RepairGlobalData(GlobalSaveData& global) {
   if (global.capacity_lv < 1 || global.capacity_lv > LobbyDataManager::kMaxCapacityLv) {
     int32_t mended = global.capacity_lv < 1 ? 1 : LobbyDataManager::kMaxCapacityLv;
     // A level below 1 would leave no slot to wear anything in, for good.
-    vt::log::warning(kChannel, "GlobalData.capacity_lv " + std::to_string(global.capacity_lv) +
+    vt::log::warning(kSaveChannel, "GlobalData.capacity_lv " + std::to_string(global.capacity_lv) +
                                    " is impossible; mended to " + std::to_string(mended));
     global.capacity_lv = mended;
   }
   const auto& unlocked = global.characters_unlock;
   if (std::find(unlocked.begin(), unlocked.end(), 1) == unlocked.end()) {
     // Character 1 is always playable: the first run and the tutorial use it.
-    vt::log::warning(kChannel, "GlobalData.characters_unlock lacks character 1; it is added back");
+    vt::log::warning(kSaveChannel, "GlobalData.characters_unlock lacks character 1; it is added back");
     global.characters_unlock.insert(global.characters_unlock.begin(), 1);
   }
 }
@@ -74,7 +74,7 @@ void SaveDataManager::RepairRunData(SaveData& run) {
     // An hour past 23 would never reach the next day's 06:00: the clock
     // would stand still for the rest of the run.
     int32_t mended = run.time_hour < 0 ? 0 : 23;
-    vt::log::warning(kChannel, "SaveData.time_hour " + std::to_string(run.time_hour) +
+    vt::log::warning(kSaveChannel, "SaveData.time_hour " + std::to_string(run.time_hour) +
                                    " is outside 0..23; mended to " + std::to_string(mended));
     run.time_hour = mended;
   }
@@ -95,7 +95,7 @@ void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {
   });
   globalSaveData = profileJson ? profile : GlobalSaveData{};
   profile_lost_ = profileStored && !profileJson;
-  if (profile_lost_) vt::log::error(kChannel, "the profile record has no readable copy; a fresh one stands in");
+  if (profile_lost_) vt::log::error(kSaveChannel, "the profile record has no readable copy; a fresh one stands in");
 
   std::optional<SaveData> run;
   auto runJson = store_.Read(kRunKey, [&run](const nlohmann::json& json) -> vt::Result<> {
@@ -112,10 +112,10 @@ void SaveDataManager::Init(const std::string& folder, vt::FileLayer& files) {
   if (data && data->char_id == 0) {
     // A run without a character cannot be continued. The stale record stays
     // in the store until the next write of the run record.
-    vt::log::warning(kChannel, "the stored run has no character (char_id 0); there is no current run");
+    vt::log::warning(kSaveChannel, "the stored run has no character (char_id 0); there is no current run");
     data.reset();
   }
-  vt::log::info(kChannel, std::string("loaded from ") + store_.folder() + (data ? ": a run in progress" : ": no run"));
+  vt::log::info(kSaveChannel, std::string("loaded from ") + store_.folder() + (data ? ": a run in progress" : ": no run"));
 }
 
 void SaveDataManager::CreateNewRoundData(int32_t char_id) {
@@ -126,7 +126,7 @@ void SaveDataManager::CreateNewRoundData(int32_t char_id) {
 
 bool SaveDataManager::Write(const char* key, const nlohmann::json& record) {
   vt::Result<> written = store_.Write(key, record);
-  if (!written) vt::log::error(kChannel, written.error());
+  if (!written) vt::log::error(kSaveChannel, written.error());
   return written.ok();
 }
 

@@ -21,13 +21,13 @@ using Type = SaveData::PlayerStatusType;
 
 namespace {
 
-constexpr std::string_view kChannel = "save";
+constexpr std::string_view kStatusChannel = "save";
 
 int32_t AddClamped(int32_t a, int32_t b) { return Clamp32(static_cast<int64_t>(a) + b); }
 
 bool NoRun(const std::optional<SaveData>& data, std::string_view what) {
   if (data) return false;
-  vt::log::warning(kChannel, std::string(what) + " without a run record; ignored");
+  vt::log::warning(kStatusChannel, std::string(what) + " without a run record; ignored");
   return true;
 }
 
@@ -131,7 +131,7 @@ void SaveDataManager::ApplyEffect(int32_t effect_id, float value) {
   if (!accessor) {
     // The item data pairs an attribute kind with an id that has no attribute
     // (such as 11); there is nothing to change.
-    vt::log::warning(kChannel, "effect " + std::to_string(effect_id) + " has no attribute to change; ignored");
+    vt::log::warning(kStatusChannel, "effect " + std::to_string(effect_id) + " has no attribute to change; ignored");
     return;
   }
   if (kind == EffectType::Default) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "clock";
+constexpr std::string_view kClockChannel = "clock";
 
 void PostAdvance(bool dayPassed) {
   EventManager::Instance().PostEvent(GameEventType::HourPass);
@@ -25,7 +25,7 @@ void WorldTimeManager::PassTime(int32_t hour, bool& win) {
   win = false;
   auto& run = SaveDataManager::Instance().data;
   if (!run) {
-    vt::log::warning(kChannel, "PassTime without a run record; ignored");
+    vt::log::warning(kClockChannel, "PassTime without a run record; ignored");
     return;
   }
   const int32_t before = run->time_hour;
@@ -43,7 +43,7 @@ void WorldTimeManager::PassTime(int32_t hour, bool& win) {
   // The run is decided before the listeners run: a DayPass listener may replace
   // or drop the run record.
   win = run->day_idx > kLastDayIdx;
-  vt::log::info(kChannel, "day " + std::to_string(run->day_idx) + ", " + std::to_string(run->time_hour) + ":00");
+  vt::log::info(kClockChannel, "day " + std::to_string(run->day_idx) + ", " + std::to_string(run->time_hour) + ":00");
   PostAdvance(dayPassed);
 }
 
@@ -51,14 +51,14 @@ int32_t WorldTimeManager::PassDay(bool& win) {
   win = false;
   auto& run = SaveDataManager::Instance().data;
   if (!run) {
-    vt::log::warning(kChannel, "PassDay without a run record; ignored");
+    vt::log::warning(kClockChannel, "PassDay without a run record; ignored");
     return 0;
   }
   const int32_t hours = HourTillTommorrow();
   run->time_hour = kDayStartHour;
   ++run->day_idx;
   win = run->day_idx > kLastDayIdx;
-  vt::log::info(kChannel, "day " + std::to_string(run->day_idx) + ", 6:00");
+  vt::log::info(kClockChannel, "day " + std::to_string(run->day_idx) + ", 6:00");
   PostAdvance(true);
   return hours;
 }

@@ -20,7 +20,7 @@ namespace {
 
 // The count sits on a dark pill in the tile's corner, readable on every tint.
 const vt::Color kPill = vt::Color::hex(0x3a2a22);
-const vt::Color kOnPill = vt::Color::hex(0xfbf3e4);
+const vt::Color kBagItemOnPill = vt::Color::hex(0xfbf3e4);
 
 vt::GameObject* BuildBagItem(vt::GameObject* parent) {
   using namespace vt::ui;
@@ -39,7 +39,7 @@ vt::GameObject* BuildBagItem(vt::GameObject* parent) {
   vt::GameObject& pill = AddImage(self, {.name = "img_cnt_bg", .sprite = "ui_pill", .color = kPill, .raycast = false,
                                          .anchor = kBottomRight, .box = {76, 40}, .pos = {-6, 6}})
                              .gameObject();
-  AddLabel(pill, {.name = "lbl_cnt", .size = 26, .color = kOnPill, .box = {-8, 0}}).setRaycastTarget(false);
+  AddLabel(pill, {.name = "lbl_cnt", .size = 26, .color = kBagItemOnPill, .box = {-8, 0}}).setRaycastTarget(false);
   self.AddComponent<ButtonEffect>();
   tile.AddComponent<BagItem>();
   return &tile;

@@ -10,14 +10,14 @@
 
 namespace {
 
-DaylightFilter* g_instance = nullptr;
+DaylightFilter* g_daylightFilter = nullptr;
 
 // Wider than the map with room to spare, so no edge of the tint ever shows.
-constexpr vt::Vec2 kCover{40, 46};
+constexpr vt::Vec2 kDaylightCover{40, 46};
 
 }  // namespace
 
-DaylightFilter* DaylightFilter::Instance() { return g_instance; }
+DaylightFilter* DaylightFilter::Instance() { return g_daylightFilter; }
 
 vt::Color DaylightFilter::TintAt(int hour) {
   if (hour >= 6 && hour <= 17) return {night_color.r, night_color.g, night_color.b, 0};
@@ -34,7 +34,7 @@ void DaylightFilter::Refresh() {
 }
 
 void DaylightFilter::Awake() {
-  g_instance = this;
+  g_daylightFilter = this;
   spr = gameObject().GetComponent<vt::SpriteRenderer>();
 }
 
@@ -47,7 +47,7 @@ void DaylightFilter::LateUpdate() {
 }
 
 void DaylightFilter::OnDestroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_daylightFilter == this) g_daylightFilter = nullptr;
 }
 
 void RegisterDaylightFilterTemplate() {
@@ -56,7 +56,7 @@ void RegisterDaylightFilterTemplate() {
       [](vt::GameObject* parent) {
         vt::GameObject& root = vt::GameObject::Create(DaylightFilter::kTemplate, parent);
         vt::SpriteRenderer& r = root.AddComponent<vt::SpriteRenderer>();
-        r.setSize(kCover);
+        r.setSize(kDaylightCover);
         r.sortingOrder = DaylightFilter::kSortingOrder;
         r.setColor(DaylightFilter::TintAt(12));
         root.AddComponent<DaylightFilter>();

@@ -16,8 +16,8 @@
 
 namespace {
 
-MapView* g_instance = nullptr;
-constexpr const char* kChannel = "town";
+MapView* g_mapView = nullptr;
+constexpr const char* kMapChannel = "town";
 
 // For the log line a scenario checks ("... ShowUI UIPanelChair").
 const char* PanelName(UIPanelType type) {
@@ -35,10 +35,10 @@ const char* PanelName(UIPanelType type) {
 
 }  // namespace
 
-MapView* MapView::Instance() { return g_instance; }
+MapView* MapView::Instance() { return g_mapView; }
 
 void MapView::Awake() {
-  g_instance = this;
+  g_mapView = this;
   vt::GameObject& root = gameObject();
   auto rig = [&root](const char* name) -> vt::CameraRig* {
     vt::GameObject* obj = root.Find(name);
@@ -64,7 +64,7 @@ void MapView::OnDestroy() {
   if (listening_)
     EventManager::Instance().UnregisterEvent(GameEventType::HourPass, EventManager::ActionParams(this, &MapView::OnHourPass));
   listening_ = false;
-  if (g_instance == this) g_instance = nullptr;
+  if (g_mapView == this) g_mapView = nullptr;
 }
 
 // Before the camera phase: keep the view kViewWidth wide on this screen.
@@ -103,25 +103,25 @@ void MapView::SetData() {
 void MapView::ShowPanelFrom(const Building& building, UIPanelType type) {
   const std::string name = building.gameObject().name();
   if (!building_clickable) {
-    vt::log::debug(kChannel, "building " + name + ": taps are blocked");
+    vt::log::debug(kMapChannel, "building " + name + ": taps are blocked");
     return;
   }
-  vt::log::info(kChannel, "building " + name + ": ShowUI " + PanelName(type));
+  vt::log::info(kMapChannel, "building " + name + ": ShowUI " + PanelName(type));
   if (UIManager* ui = UIManager::Instance()) ui->ShowUI(type);
 }
 
 void MapView::EnterTrashBin() {
   if (!building_clickable) {
-    vt::log::debug(kChannel, "building trashBin: taps are blocked");
+    vt::log::debug(kMapChannel, "building trashBin: taps are blocked");
     return;
   }
   TrashBinView* view = TrashBinView::Instance();
   if (!view) {
     // Leaving the map with nothing to show would strand the player.
-    vt::log::error(kChannel, "building trashBin: there is no trash-bin view; the map stays");
+    vt::log::error(kMapChannel, "building trashBin: there is no trash-bin view; the map stays");
     return;
   }
-  vt::log::info(kChannel, "building trashBin: entering the trash bin");
+  vt::log::info(kMapChannel, "building trashBin: entering the trash bin");
   Hide();
   view->Show();
   if (UIManager* ui = UIManager::Instance()) ui->HideUI(UIPanelType::UIPanelMain);
@@ -147,7 +147,7 @@ void MapView::Hide() {
 
 void MapView::Clear() {
   Hide();
-  if (g_instance == this) g_instance = nullptr;
+  if (g_mapView == this) g_mapView = nullptr;
   vt::GameObject::Destroy(gameObject());
 }
 

@@ -35,10 +35,10 @@ namespace {
 
 using namespace vt::ui;
 
-constexpr int kColumns = 5;
-constexpr float kGap = 12;
+constexpr int kBagColumns = 5;
+constexpr float kBagGap = 12;
 constexpr const char* kDetail = "tran_root/tran_detail";
-constexpr const char* kSelected = "tran_root/tran_detail/item_selected_root";
+constexpr const char* kBagSelected = "tran_root/tran_detail/item_selected_root";
 constexpr const char* kGrid = "tran_root/tran_list/viewport/content/content_root";
 
 void BuildDetail(vt::GameObject& root) {
@@ -69,12 +69,12 @@ void BuildList(vt::GameObject& root) {
                   .box = {760, 12}, .pos = {0, -(top - 20)}});
   vt::GameObject& content = AddScrollList(
       root, {.name = "tran_list", .spacing = 0, .inset = 12, .box = {-48, -(top + bottom)}, .pos = {0, (bottom - top) / 2}});
-  const float width = kColumns * BagItem::kSize.x + (kColumns - 1) * kGap;
+  const float width = kBagColumns * BagItem::kSize.x + (kBagColumns - 1) * kBagGap;
   vt::GameObject& grid = AddElement(content, {.name = "content_root", .anchor = kTopLeft, .box = {width, 0}});
   auto& layout = grid.AddComponent<vt::GridLayoutGroup>();
   layout.cellSize = BagItem::kSize;
-  layout.cellSpacing = {kGap, kGap};
-  layout.fixedColumns = kColumns;
+  layout.cellSpacing = {kBagGap, kBagGap};
+  layout.fixedColumns = kBagColumns;
   layout.childAlignment = vt::Alignment::UpperCenter;
 }
 
@@ -114,13 +114,13 @@ void UIPanelBag::Awake() {
   btn_mask = Bind<vt::Button>("img_mask");
   tran_root = vt::ObjectRef(gameObject().Find("tran_root"));
   content_root = vt::ObjectRef(gameObject().Find(kGrid));
-  item_selected_root = vt::ObjectRef(gameObject().Find(kSelected));
+  item_selected_root = vt::ObjectRef(gameObject().Find(kBagSelected));
   title = vt::ObjectRef(gameObject().Find(std::string(kDetail) + "/title"));
-  img_selected_bg = Bind<vt::Image>(std::string(kSelected) + "/img_selected_bg");
-  img_selected_icon = Bind<vt::Image>(std::string(kSelected) + "/img_selected_bg/img_selected_icon");
-  btn_eat = Bind<vt::Button>(std::string(kSelected) + "/btn_eat");
-  lbl_selected_name = Bind<vt::Label>(std::string(kSelected) + "/lbl_selected_name");
-  lbl_selected_desc = Bind<vt::Label>(std::string(kSelected) + "/lbl_selected_desc");
+  img_selected_bg = Bind<vt::Image>(std::string(kBagSelected) + "/img_selected_bg");
+  img_selected_icon = Bind<vt::Image>(std::string(kBagSelected) + "/img_selected_bg/img_selected_icon");
+  btn_eat = Bind<vt::Button>(std::string(kBagSelected) + "/btn_eat");
+  lbl_selected_name = Bind<vt::Label>(std::string(kBagSelected) + "/lbl_selected_name");
+  lbl_selected_desc = Bind<vt::Label>(std::string(kBagSelected) + "/lbl_selected_desc");
   if (!content_root || !item_selected_root || !title) {
     vt::log::error("ui", "UIPanelBag: the list or the detail area is missing from its template");
     NoteBindFailed();

@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kHp = static_cast<int32_t>(SaveData::PlayerStatusType::HP);
 constexpr int32_t kSatiety = static_cast<int32_t>(SaveData::PlayerStatusType::Satiety);
 
-const BagItemCfg* Item(int32_t id) { return BagItemCfgMgr::Instance().GetDataByID(id); }
+const BagItemCfg* DescItem(int32_t id) { return BagItemCfgMgr::Instance().GetDataByID(id); }
 
 // The character each character item stands for.
 int32_t CharacterOf(BagItemSubType sub) {
@@ -37,8 +37,8 @@ std::vector<int32_t> UIPanelBag::SortedIds(const std::map<int32_t, int32_t>& bag
   std::vector<int32_t> ids;
   for (const auto& [id, count] : bag)
     if (count > 0) ids.push_back(id);
-  auto type = [](int32_t id) { return Item(id) ? Item(id)->type : 0; };
-  auto rarity = [](int32_t id) { return Item(id) ? Item(id)->rarity : 0; };
+  auto type = [](int32_t id) { return DescItem(id) ? DescItem(id)->type : 0; };
+  auto rarity = [](int32_t id) { return DescItem(id) ? DescItem(id)->rarity : 0; };
   std::stable_sort(ids.begin(), ids.end(), [&](int32_t a, int32_t b) {
     if (type(a) != type(b)) return type(a) < type(b);
     return rarity(a) > rarity(b);
@@ -55,7 +55,7 @@ std::string UIPanelBag::GetEffectStr(int32_t effect_id, int32_t value) {
 }
 
 std::string UIPanelBag::FoodEffectLine(int32_t id) {
-  const BagItemCfg* item = Item(id);
+  const BagItemCfg* item = DescItem(id);
   if (!item) return "";
   const GameDataManager& rules = GameDataManager::Instance();
   std::string line;
@@ -73,7 +73,7 @@ std::string UIPanelBag::FoodEffectLine(int32_t id) {
 }
 
 std::string UIPanelBag::EffectList(int32_t id) {
-  const BagItemCfg* item = Item(id);
+  const BagItemCfg* item = DescItem(id);
   if (!item) return "";
   std::string list;
   for (const auto& [effect_id, value] : item->effect)
@@ -91,7 +91,7 @@ std::string UIPanelBag::CharacterDesc(int32_t char_id) {
 }
 
 std::string UIPanelBag::Description(int32_t id) {
-  const BagItemCfg* item = Item(id);
+  const BagItemCfg* item = DescItem(id);
   if (!item) return "";
   const i18nDataManager& texts = i18nDataManager::Instance();
   // text key from BagItemCfg.desc

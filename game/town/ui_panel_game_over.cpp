@@ -37,19 +37,19 @@ namespace {
 
 using namespace vt::ui;
 
-constexpr std::string_view kChannel = "town";
+constexpr std::string_view kGameOverChannel = "town";
 
 // The body's size with the revive offered; without it the body is shorter by
 // the revive's slot, so the restart closes up under the message.
-constexpr vt::Vec2 kBody{780, 1040};
+constexpr vt::Vec2 kGameOverBody{780, 1040};
 constexpr float kReviveSlot = 216;
 
 // The danger panel's colours, as the warning uses them: the message sits on a
 // plain plate of the body's colour, so the check of the screen can measure
 // the red on it.
-const vt::Color kNight = vt::Color::hex(0x120d0d);
-const vt::Color kTitle = vt::Color::hex(0xf2b84b);
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kGameOverNight = vt::Color::hex(0x120d0d);
+const vt::Color kGameOverTitle = vt::Color::hex(0xf2b84b);
+const vt::Color kGameOverPaper = vt::Color::hex(0xfbf3e4);
 
 void BuildRevive(vt::GameObject& root) {
   vt::GameObject& revive = AddButton(root, {.name = "btn_revive", .sprite = "ui_button_primary",
@@ -65,7 +65,7 @@ void BuildRevive(vt::GameObject& root) {
                     .pos = {38, 0}})
       .setRaycastTarget(false);
   // Under the button, so it goes with it once the revive is spent.
-  dialog::AddTextLabel(revive, "ui.gameover.06", {.name = "lbl_revive_note", .size = 28, .color = kPaper,
+  dialog::AddTextLabel(revive, "ui.gameover.06", {.name = "lbl_revive_note", .size = 28, .color = kGameOverPaper,
                                                    .anchor = kBottomCenter, .pivot = {0.5f, 1}, .box = {620, 44},
                                                    .pos = {0, -10}})
       .setRaycastTarget(false);
@@ -74,20 +74,20 @@ void BuildRevive(vt::GameObject& root) {
 
 vt::GameObject* BuildUIPanelGameOver(vt::GameObject* parent) {
   vt::GameObject& panel = dialog::BuildUnder(parent, [](vt::GameObject& host) -> vt::GameObject& {
-    return AddPanel(host, {.name = UIPanelGameOver::kTemplate, .sprite = "ui_panel_dark", .box = kBody});
+    return AddPanel(host, {.name = UIPanelGameOver::kTemplate, .sprite = "ui_panel_dark", .box = kGameOverBody});
   });
   vt::GameObject& root = *panel.Find("tran_root");
-  dialog::AddTextLabel(root, "ui.gameover.01", {.name = "lbl_title", .size = 52, .color = kTitle,
+  dialog::AddTextLabel(root, "ui.gameover.01", {.name = "lbl_title", .size = 52, .color = kGameOverTitle,
                                                 .anchor = kTopCenter, .box = {640, 84}, .pos = {0, -40}});
   vt::GameObject& ring = AddImage(root, {.name = "img_profile_ring", .sprite = "ui_portrait_ring", .raycast = false,
                                          .anchor = kTopCenter, .box = {200, 200}, .pos = {0, -140}})
                              .gameObject();
   AddImage(ring, {.name = "img_profile_icon", .type = vt::Image::Type::Simple, .raycast = false,
                   .preserveAspect = true, .box = {-36, -36}});
-  vt::GameObject& plate = AddImage(root, {.name = "img_desc_bg", .color = kNight, .raycast = false,
+  vt::GameObject& plate = AddImage(root, {.name = "img_desc_bg", .color = kGameOverNight, .raycast = false,
                                           .anchor = kTopCenter, .box = {680, 250}, .pos = {0, -370}})
                               .gameObject();
-  AddLabel(plate, {.name = "lbl_desc", .size = 36, .color = kPaper, .wrap = true, .box = {-24, -24}});
+  AddLabel(plate, {.name = "lbl_desc", .size = 36, .color = kGameOverPaper, .wrap = true, .box = {-24, -24}});
   BuildRevive(root);
   dialog::AddTextButton(root, "ui.gameover.03", {.name = "btn_restart", .sprite = "ui_button_plain",
                                                  .pressedSprite = "ui_button_plain_pressed", .textSize = 36,
@@ -119,7 +119,7 @@ DeathReason ReasonArg(const vt::Args& args) {
   return DeathReason::None;
 }
 
-std::string Red(const std::string& text) { return Const::Colored(Const::UNI_RED, text); }
+std::string GameOverRed(const std::string& text) { return Const::Colored(Const::UNI_RED, text); }
 
 }  // namespace
 
@@ -132,7 +132,7 @@ std::string UIPanelGameOver::DeathText(DeathReason reason) {
   const std::string causeName = cause ? texts.GetText(cause->name) : std::string();
   // text key from WeekCfg.name
   const std::string dayName = day ? texts.GetText(day->name) : std::string();
-  return texts.GetText("ui.gameover.02", {Red(causeName), Red(dayName)});
+  return texts.GetText("ui.gameover.02", {GameOverRed(causeName), GameOverRed(dayName)});
 }
 
 void UIPanelGameOver::Awake() {
@@ -146,7 +146,7 @@ void UIPanelGameOver::Awake() {
   lbl_revive_reward = Bind<vt::Label>("tran_root/btn_revive/lbl_revive_reward");
   img_profile_icon = Bind<vt::Image>("tran_root/img_profile_ring/img_profile_icon");
   if (!ad_root || !share_root) {
-    vt::log::error(kChannel, "UIPanelGameOver: the marks of the revive's payment are missing from its template");
+    vt::log::error(kGameOverChannel, "UIPanelGameOver: the marks of the revive's payment are missing from its template");
     NoteBindFailed();
   }
 }
@@ -179,13 +179,13 @@ void UIPanelGameOver::SetRevive() {
   const bool offered = run && !run->revived;
   btn_revive->gameObject().SetActive(offered);
   if (vt::GameObject* body = tran_root.get())
-    vt::ui::RectOf(*body).setSizeDelta({kBody.x, offered ? kBody.y : kBody.y - kReviveSlot});
+    vt::ui::RectOf(*body).setSizeDelta({kGameOverBody.x, offered ? kGameOverBody.y : kGameOverBody.y - kReviveSlot});
   if (!offered) return;
   lbl_revive_reward->setText(
       i18nDataManager::Instance().GetText("ui.gameover.05", {GameDataManager::Instance().GetReviveMoneyReward()}));
   const IARewardCfg* way = IARewardCfgMgr::Instance().GetDataByindex(IA_ID);
   reward_way = way ? static_cast<GetRewardWay>(way->type) : GetRewardWay::None;
-  if (!way) vt::log::warning(kChannel, "UIPanelGameOver: IARewardCfg has no index " + std::to_string(IA_ID));
+  if (!way) vt::log::warning(kGameOverChannel, "UIPanelGameOver: IARewardCfg has no index " + std::to_string(IA_ID));
   ad_root.get()->SetActive(reward_way == GetRewardWay::RewardAd);
   share_root.get()->SetActive(reward_way == GetRewardWay::Share);
   BindClick(*btn_revive, [this] { OnReviveClick(); });
@@ -212,7 +212,7 @@ bool UIPanelGameOver::Revive() {
   SaveDataManager& saves = SaveDataManager::Instance();
   // A late or repeated reward must not hand out a second revive.
   if (!saves.data || saves.data->revived) {
-    vt::log::warning(kChannel, "UIPanelGameOver: a revive's reward arrived with no run to revive; ignored");
+    vt::log::warning(kGameOverChannel, "UIPanelGameOver: a revive's reward arrived with no run to revive; ignored");
     return false;
   }
   SaveData& run = *saves.data;
@@ -227,7 +227,7 @@ bool UIPanelGameOver::Revive() {
   bus.PostEvent(GameEventType::Revive);
   bus.PostEvent(GameEventType::MoneyChanged);
   saves.Save();
-  vt::log::info(kChannel, "revived on day index " + std::to_string(run.day_idx) + " with " + std::to_string(money) +
+  vt::log::info(kGameOverChannel, "revived on day index " + std::to_string(run.day_idx) + " with " + std::to_string(money) +
                               " coins");
   Hide();
   DayIndicateDataManager::Instance().CheckShow();

@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr const char* kCard = "mainInfoPanel/panel/";
+constexpr const char* kMainCard = "mainInfoPanel/panel/";
 constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.45f;
 
-void ShowPanel(UIPanelType type) {
+void ShowMainPanel(UIPanelType type) {
   UIManager* ui = UIManager::Instance();
   if (!ui) {
     vt::log::error("ui", "UIPanelMain: no panel manager to open a panel with");
@@ -44,7 +44,7 @@ void ShowPanel(UIPanelType type) {
 // ---------------------------------------------------------------------------
 
 void UIPanelMain::Awake() {
-  const std::string card = kCard;
+  const std::string card = kMainCard;
   btn_detail = Bind<vt::Button>(card + "btn_detail");
   mainInfoPanel = Bind<MainInfoPanel>("mainInfoPanel");
   btn_setting = Bind<vt::Button>("btn_setting");
@@ -75,8 +75,8 @@ void UIPanelMain::OnDestroy() {
 void UIPanelMain::OnShow(const vt::Args&) { SetData(); }
 
 void UIPanelMain::SetData() {
-  BindClick(*btn_bagpack, [] { ShowPanel(UIPanelType::UIPanelBag); });
-  BindClick(*btn_setting, [] { ShowPanel(UIPanelType::UIPanelSetting); });
+  BindClick(*btn_bagpack, [] { ShowMainPanel(UIPanelType::UIPanelBag); });
+  BindClick(*btn_setting, [] { ShowMainPanel(UIPanelType::UIPanelSetting); });
   BindClick(*btn_detail, [this] {
     if (mainInfoPanel->expanded) mainInfoPanel->Fold();
     else mainInfoPanel->Expand();

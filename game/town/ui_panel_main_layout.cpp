@@ -32,9 +32,9 @@ using namespace vt::ui;
 // [look]
 // ---------------------------------------------------------------------------
 
-const vt::Color kNight = vt::Color::hex(0x120d0d);  // the plates
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);  // text on them
-const vt::Color kSun = vt::Color::hex(0xf2b84b);    // attribute values
+const vt::Color kMainNight = vt::Color::hex(0x120d0d);  // the plates
+const vt::Color kMainPaper = vt::Color::hex(0xfbf3e4);  // text on them
+const vt::Color kMainSun = vt::Color::hex(0xf2b84b);    // attribute values
 
 // The attribute rows, page by page. 11 (health per hour) is the weather's,
 // not the player's, and 15 (hunger per hour) is told by the satiety tip.
@@ -44,12 +44,12 @@ const std::vector<std::vector<int32_t>>& AttrPages() {
 }
 
 constexpr float kCardWidth = 520;
-constexpr float kRowHeight = 84;
+constexpr float kMainRowHeight = 84;
 constexpr float kRowStep = 90;
 
 vt::Image& AddPlate(vt::GameObject& parent, const char* name, Anchors anchor, vt::Vec2 box, vt::Vec2 pos,
                     vt::Vec2 pivot = kPivotAtAnchor) {
-  return AddImage(parent, {.name = name, .color = kNight, .raycast = false, .anchor = anchor, .pivot = pivot,
+  return AddImage(parent, {.name = name, .color = kMainNight, .raycast = false, .anchor = anchor, .pivot = pivot,
                            .box = box, .pos = pos});
 }
 
@@ -67,7 +67,7 @@ vt::GameObject& AddCounter(vt::GameObject& root, const char* name, const char* i
                                           .anchor = kTopLeft, .pivot = {0.5f, 0.5f}, .box = box, .pos = pos})
                               .gameObject();
   vt::GameObject& plate = AddPlate(frame, "img_plate", kStretch, {-16, -16}, {0, 0}).gameObject();
-  AddLabel(plate, {.name = label, .size = 36, .color = kPaper, .halign = vt::HAlign::Left, .box = {-100, 0},
+  AddLabel(plate, {.name = label, .size = 36, .color = kMainPaper, .halign = vt::HAlign::Left, .box = {-100, 0},
                    .pos = {38, 0}});
   AddIcon(frame, "img_icon", icon, kMidLeft, 60, {16, 0});
   return frame;
@@ -101,11 +101,11 @@ void BuildTop(vt::GameObject& root) {
 // value; the button's own picture is the plate.
 void AddStatus(vt::GameObject& panel, const char* name, const char* icon, const char* label, const char* mark,
                float x) {
-  vt::Button& button = AddButton(panel, {.name = name, .anchor = kTopLeft, .pivot = {0, 1}, .box = {232, kRowHeight},
+  vt::Button& button = AddButton(panel, {.name = name, .anchor = kTopLeft, .pivot = {0, 1}, .box = {232, kMainRowHeight},
                                          .pos = {x, -118}});
-  button.gameObject().GetComponent<vt::Image>()->setColor(kNight);
+  button.gameObject().GetComponent<vt::Image>()->setColor(kMainNight);
   AddIcon(button.gameObject(), "img_icon", icon, kMidLeft, 56, {10, 0});
-  AddLabel(button.gameObject(), {.name = label, .size = 36, .color = kPaper, .halign = vt::HAlign::Left,
+  AddLabel(button.gameObject(), {.name = label, .size = 36, .color = kMainPaper, .halign = vt::HAlign::Left,
                                  .anchor = kMidLeft, .box = {142, 60}, .pos = {82, 0}});
   AddIcon(button.gameObject(), mark, "icon_warning", kMidLeft, 36, {42, 22});
 }
@@ -113,10 +113,10 @@ void AddStatus(vt::GameObject& panel, const char* name, const char* icon, const 
 void BuildStatusRows(vt::GameObject& panel) {
   AddIcon(panel, "img_clock", "icon_clock", kTopLeft, 56, {28, -30});
   vt::GameObject& clock = AddPlate(panel, "img_time_plate", kTopLeft, {300, 64}, {94, -26}, {0, 1}).gameObject();
-  AddLabel(clock, {.name = "lbl_time", .size = 34, .color = kPaper, .halign = vt::HAlign::Left, .box = {-16, 0}});
+  AddLabel(clock, {.name = "lbl_time", .size = 34, .color = kMainPaper, .halign = vt::HAlign::Left, .box = {-16, 0}});
   vt::Button& weather = AddButton(panel, {.name = "btn_weather_root", .anchor = kTopRight, .pivot = {1, 1},
                                           .box = {96, 88}, .pos = {-20, -14}});
-  weather.gameObject().GetComponent<vt::Image>()->setColor(kNight);
+  weather.gameObject().GetComponent<vt::Image>()->setColor(kMainNight);
   AddIcon(weather.gameObject(), "img_weather", "weather_sunny", kCenter, 76, {0, 0});
   AddStatus(panel, "btn_hp_root", "icon_hp", "lbl_hp", "img_hp_low", 20);
   AddStatus(panel, "btn_satienty_root", "icon_satiety", "lbl_satiety", "img_satiety_low", 268);
@@ -135,13 +135,13 @@ void BuildDetailButton(vt::GameObject& panel) {
 
 void AddAttrRow(vt::GameObject& page, int32_t effect_id, int index) {
   vt::GameObject& row = AddElement(page, {.name = "attr_" + std::to_string(effect_id), .anchor = kStretchTop,
-                                          .box = {-40, kRowHeight}, .pos = {0, -12 - kRowStep * index}});
+                                          .box = {-40, kMainRowHeight}, .pos = {0, -12 - kRowStep * index}});
   vt::Button& btn = AddButton(row, {.name = "btn", .anchor = kStretch});
-  btn.gameObject().GetComponent<vt::Image>()->setColor(kNight);
-  AddLabel(row, {.name = "lbl_name", .size = 32, .color = kPaper, .halign = vt::HAlign::Left, .anchor = kStretch,
+  btn.gameObject().GetComponent<vt::Image>()->setColor(kMainNight);
+  AddLabel(row, {.name = "lbl_name", .size = 32, .color = kMainPaper, .halign = vt::HAlign::Left, .anchor = kStretch,
                  .box = {-150, -12}, .pos = {-55, 0}})
       .setRaycastTarget(false);
-  AddLabel(row, {.name = "lbl_val", .size = 34, .color = kSun, .halign = vt::HAlign::Right, .anchor = kMidRight,
+  AddLabel(row, {.name = "lbl_val", .size = 34, .color = kMainSun, .halign = vt::HAlign::Right, .anchor = kMidRight,
                  .box = {110, 60}, .pos = {-20, 0}})
       .setRaycastTarget(false);
   row.AddComponent<AttrItem>().effect_id = effect_id;
@@ -172,7 +172,7 @@ void BuildAttributes(vt::GameObject& panel) {
   AddPageButton(pagesRoot, "btn_prev", "icon_arrow_left", kBottomLeft, {20, 16});
   AddPageButton(pagesRoot, "btn_next", "icon_arrow_right", kBottomRight, {-20, 16});
   vt::GameObject& plate = AddPlate(pagesRoot, "img_page_plate", kBottomCenter, {120, 56}, {0, 32}).gameObject();
-  AddLabel(plate, {.name = "lbl_page", .size = 30, .color = kPaper});
+  AddLabel(plate, {.name = "lbl_page", .size = 30, .color = kMainPaper});
   pagesRoot.AddComponent<MainInfoAttrPages>();
 }
 
@@ -187,7 +187,7 @@ void BuildTips(vt::GameObject& card) {
                                .gameObject();
   bubble.AddComponent<vt::CanvasGroup>();
   AddPlate(bubble, "img_plate", kStretch, {-16, -20}, {0, 2});
-  AddLabel(bubble, {.name = "lbl_attr_tips", .size = 30, .color = kPaper, .halign = vt::HAlign::Left,
+  AddLabel(bubble, {.name = "lbl_attr_tips", .size = 30, .color = kMainPaper, .halign = vt::HAlign::Left,
                     .valign = vt::VAlign::Top, .wrap = true, .anchor = kStretch, .box = {-124, -56}, .pos = {-38, 0}})
       .setRaycastTarget(false);
   AddButton(bubble, {.name = "btn_attr_close", .sprite = "icon_close", .type = vt::Image::Type::Simple,

@@ -13,7 +13,7 @@
 
 namespace {
 
-WeatherFilter* g_instance = nullptr;
+WeatherFilter* g_weatherFilter = nullptr;
 constexpr const char* kContainer = "filters";
 
 // The look for a day: the week table's row when there is one.
@@ -31,10 +31,10 @@ vt::GameObject* Container(vt::GameObject& root) { return root.Find(kContainer); 
 
 }  // namespace
 
-WeatherFilter* WeatherFilter::Instance() { return g_instance; }
+WeatherFilter* WeatherFilter::Instance() { return g_weatherFilter; }
 
 void WeatherFilter::Awake() {
-  g_instance = this;
+  g_weatherFilter = this;
   tran_filters.clear();
   vt::GameObject* filters = Container(gameObject());
   if (!filters) return;
@@ -45,7 +45,7 @@ void WeatherFilter::OnDestroy() {
   if (listening_)
     EventManager::Instance().UnregisterEvent(GameEventType::DayPass, EventManager::ActionParams(this, &WeatherFilter::OnDayPass));
   listening_ = false;
-  if (g_instance == this) g_instance = nullptr;
+  if (g_weatherFilter == this) g_weatherFilter = nullptr;
 }
 
 void WeatherFilter::SetData() {
@@ -87,7 +87,7 @@ void WeatherFilter::Clear() {
   if (listening_)
     EventManager::Instance().UnregisterEvent(GameEventType::DayPass, EventManager::ActionParams(this, &WeatherFilter::OnDayPass));
   listening_ = false;
-  if (g_instance == this) g_instance = nullptr;
+  if (g_weatherFilter == this) g_weatherFilter = nullptr;
   vt::GameObject::Destroy(gameObject());
 }
 

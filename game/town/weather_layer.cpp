@@ -21,10 +21,10 @@ constexpr float kPi = 3.14159265f;
 // ---------------------------------------------------------------- [Looks]
 
 // The palette's colours (data/art/README.md), as the overlays use them.
-constexpr vt::Color kInk = vt::Color::hex(0x3b2f2f);
-constexpr vt::Color kPaper = vt::Color::hex(0xfbf3e4);
+constexpr vt::Color kWeatherInk = vt::Color::hex(0x3b2f2f);
+constexpr vt::Color kWeatherPaper = vt::Color::hex(0xfbf3e4);
 constexpr vt::Color kGlass = vt::Color::hex(0xdcecf1);
-constexpr vt::Color kSunLight = vt::Color::hex(0xf7d27e);
+constexpr vt::Color kWeatherSunLight = vt::Color::hex(0xf7d27e);
 constexpr vt::Color kDusk = vt::Color::hex(0x4a5d82);
 constexpr vt::Color kDuskDeep = vt::Color::hex(0x34425e);
 constexpr vt::Color kStoneLight = vt::Color::hex(0xcfc8bd);
@@ -43,9 +43,9 @@ WeatherLook MakeLook(WeatherKind kind) {
     case WeatherKind::Sunny:
       // A few birds gliding across and warm glints that come and go.
       l.particles[0] = {.sprite = kBird, .count = 4, .velocity = {1.1f, 0.08f}, .jitter = {0.3f, 0.08f},
-                        .sway = 0.12f, .scaleMin = 0.8f, .scaleMax = 1.1f, .color = kInk, .flipWithVelocity = true};
+                        .sway = 0.12f, .scaleMin = 0.8f, .scaleMax = 1.1f, .color = kWeatherInk, .flipWithVelocity = true};
       l.particles[1] = {.sprite = kSparkle, .count = 8, .velocity = {0, 0.05f}, .scaleMin = 0.6f, .scaleMax = 1,
-                        .color = kSunLight.with_alpha(0.7f), .twinkle = 0.5f};
+                        .color = kWeatherSunLight.with_alpha(0.7f), .twinkle = 0.5f};
       break;
     case WeatherKind::Cloudy:
       // Cloud shadows sliding over the town and a light breeze.
@@ -82,7 +82,7 @@ WeatherLook MakeLook(WeatherKind kind) {
       break;
     case WeatherKind::Fog:
       l.particles[0] = {.sprite = kPuff, .count = 30, .velocity = {0.3f, 0}, .jitter = {0.15f, 0.03f},
-                        .scaleMin = 2, .scaleMax = 3.5f, .color = kPaper.with_alpha(0.45f), .margin = 5};
+                        .scaleMin = 2, .scaleMax = 3.5f, .color = kWeatherPaper.with_alpha(0.45f), .margin = 5};
       l.wash = kStoneLight.with_alpha(0.28f);
       break;
     case WeatherKind::Snow:

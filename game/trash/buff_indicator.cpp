@@ -13,7 +13,7 @@
 
 namespace {
 constexpr float kSlot = 96;
-const vt::Color kCover = vt::Color::hex(0x120d0d).with_alpha(0.72f);
+const vt::Color kBuffCover = vt::Color::hex(0x120d0d).with_alpha(0.72f);
 const vt::Color kOnCover = vt::Color::hex(0xfbf3e4);
 }  // namespace
 
@@ -24,7 +24,7 @@ vt::GameObject& BuildBuffIndicator(vt::GameObject& parent, const char* name) {
   vt::ui::AddImage(slot, {.name = "icon", .type = vt::Image::Type::Simple, .raycast = false,
                           .preserveAspect = true, .box = {-12, -12}});
   vt::GameObject& cover =
-      vt::ui::AddImage(slot, {.name = "cover_root", .color = kCover, .raycast = false}).gameObject();
+      vt::ui::AddImage(slot, {.name = "cover_root", .color = kBuffCover, .raycast = false}).gameObject();
   vt::ui::AddLabel(cover, {.name = "lbl_cnt", .size = 44, .color = kOnCover});
   slot.AddComponent<BuffIndicator>();
   return slot;

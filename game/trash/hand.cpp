@@ -46,7 +46,7 @@ void AddPicture(vt::GameObject& obj, const char* key, int order) {
 
 // Lays an arm sprite (pivot at its top, pointing down) from `from` to `to`;
 // a length of almost nothing hides it.
-void Stretch(vt::GameObject& segment, vt::Vec2 from, vt::Vec2 to, float width) {
+void StretchHand(vt::GameObject& segment, vt::Vec2 from, vt::Vec2 to, float width) {
   const vt::Vec2 along = to - from;
   const float length = along.length();
   segment.transform().setPosition(from);
@@ -115,8 +115,8 @@ void Hand::FollowArm() {
   const vt::Vec2 top = mountObject->transform().position();
   const vt::Vec2 elbow = top - vt::Vec2{0, kMountHeight};
   const float width = transform().localScale().x;
-  if (vt::GameObject* upper = arm.get()) Stretch(*upper, top, elbow, width);
-  if (vt::GameObject* lower = forearm.get()) Stretch(*lower, elbow, transform().position(), width);
+  if (vt::GameObject* upper = arm.get()) StretchHand(*upper, top, elbow, width);
+  if (vt::GameObject* lower = forearm.get()) StretchHand(*lower, elbow, transform().position(), width);
 }
 
 vt::GameObject& BuildHandObject(vt::GameObject& parent) {

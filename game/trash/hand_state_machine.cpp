@@ -22,10 +22,10 @@ namespace {
 
 constexpr const char* kTriggerGrab = "trigger_Grab";
 constexpr const char* kTriggerBack = "trigger_Back";
-constexpr const char* kTriggerIdle = "trigger_Idle";
+constexpr const char* kHandTriggerIdle = "trigger_Idle";
 constexpr const char* kTriggerEnd = "trigger_End";
 
-void Post(GameEventType type, const vt::Args& args = vt::NoArgs()) { EventManager::Instance().PostEvent(type, args); }
+void PostHand(GameEventType type, const vt::Args& args = vt::NoArgs()) { EventManager::Instance().PostEvent(type, args); }
 
 void PlaySfx(SfxType type) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(type);
@@ -80,7 +80,7 @@ void HandStateMachine::Init(Hand& hand) {
     return vt::Input::pointerPressedThisFrame() && vt::Clock::frameCount() != built;
   });
   fsm_.AddTriggerTransition(kTriggerBack, kGrab, kBack);
-  fsm_.AddTriggerTransition(kTriggerIdle, kBack, kIdle);
+  fsm_.AddTriggerTransition(kHandTriggerIdle, kBack, kIdle);
   fsm_.AddTriggerTransition(kTriggerGrab, kGo, kGrab);
   fsm_.AddTriggerTransitionFromAny(kTriggerEnd, kEnd);
   fsm_.SetStartState(kIdle);
@@ -101,7 +101,7 @@ void HandStateMachine::IdleEnter() {
   } else {
     t.setLocalScale(BigHand(handBuff) ? vt::Vec2{big, big} : vt::Vec2{1, 1});
   }
-  if (BigHand(handBuff)) Post(GameEventType::BigHandActivate);
+  if (BigHand(handBuff)) PostHand(GameEventType::BigHandActivate);
   m_hand->PlayIdleAnimation();
   t.setLocalPosition(kRestPosition);
   const float angle = static_cast<float>(hand_swing_angle);
@@ -113,7 +113,7 @@ void HandStateMachine::IdleEnter() {
 
 void HandStateMachine::GoEnter() {
   can_collid_enemy = true;
-  Post(GameEventType::TutorExitCheck, {std::any(TutorialProgress::TrashGameHand)});
+  PostHand(GameEventType::TutorExitCheck, {std::any(TutorialProgress::TrashGameHand)});
   can_collid = true;
   big_hand_got_items.emplace();
   big_hand_pick_start = false;
@@ -159,8 +159,8 @@ void HandStateMachine::BackLogic() {
     item->Collect();
   }
   if (BigHand(handBuff)) CollectGathered();
-  Post(GameEventType::HandBackEnd);
-  fsm_.Trigger(kTriggerIdle);
+  PostHand(GameEventType::HandBackEnd);
+  fsm_.Trigger(kHandTriggerIdle);
 }
 
 void HandStateMachine::EndEnter() { vt::Tweens::Kill(transform(), /*complete=*/false); }
@@ -184,7 +184,7 @@ void HandStateMachine::OnEnemy(vt::Collider& other) {
   if (enemy) enemy->OnCollid();
   const int32_t damage = GameDataManager::Instance().GetEnemyDamage();
   TrashBinDataManager::Instance().DamageHP(damage, DeathReason::CollidEnemy);
-  Post(GameEventType::CollidEnemy, {std::any(enemy)});
+  PostHand(GameEventType::CollidEnemy, {std::any(enemy)});
   vt::Timers::Stop(enemy_collid_flag_cor);
   enemy_collid_flag_cor =
       vt::Timers::Delay(kEnemyCooldown, [this] { can_collid_enemy = true; }, &m_hand->gameObject());

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr const char* kTriggerWalk = "trigger_walk";
-constexpr const char* kTriggerIdle = "trigger_idle";
+constexpr const char* kMouseTriggerIdle = "trigger_idle";
 }  // namespace
 
 MouseStateMachine::MouseStateMachine(Mouse& mouse) : m_mouse(&mouse) {
@@ -14,7 +14,7 @@ MouseStateMachine::MouseStateMachine(Mouse& mouse) : m_mouse(&mouse) {
   fsm_.AddState(kIdle, [this] { IdleEnter(); }, [this] { IdleLogic(); });
   fsm_.AddState(kWalk, [this] { WalkEnter(); });
   fsm_.AddTriggerTransition(kTriggerWalk, kIdle, kWalk);
-  fsm_.AddTriggerTransition(kTriggerIdle, kWalk, kIdle);
+  fsm_.AddTriggerTransition(kMouseTriggerIdle, kWalk, kIdle);
   fsm_.SetStartState(kIdle);
   fsm_.Start();
 }
@@ -40,5 +40,5 @@ void MouseStateMachine::WalkEnter() {
   const float duration = move_vector.length() / Mouse::move_speed;
   walk_ = vt::DOLocalMoveBy(m_mouse->transform(), move_vector, duration)
               .SetEase(vt::Ease::Linear)
-              .OnComplete([this] { fsm_.Trigger(kTriggerIdle); });
+              .OnComplete([this] { fsm_.Trigger(kMouseTriggerIdle); });
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const vt::Color kOnPill = vt::Color::hex(0xfbf3e4);
+const vt::Color kTotalItemOnPill = vt::Color::hex(0xfbf3e4);
 
 }  // namespace
 
@@ -32,7 +32,7 @@ vt::GameObject& BuildSummayTotalItem(vt::GameObject& parent) {
   vt::GameObject& pill = AddImage(body, {.name = "img_cnt", .sprite = "ui_pill", .raycast = false,
                                          .anchor = kBottomRight, .box = {88, 48}, .pos = {-6, 6}})
                              .gameObject();
-  AddLabel(pill, {.name = "lbl_cnt", .size = 28, .color = kOnPill, .box = {-12, -4}});
+  AddLabel(pill, {.name = "lbl_cnt", .size = 28, .color = kTotalItemOnPill, .box = {-12, -4}});
   AddImage(body, {.name = "img_sparkle", .sprite = "fx_sparkle", .color = vt::Color::white().with_alpha(0),
                   .type = vt::Image::Type::Simple, .raycast = false, .preserveAspect = true, .anchor = kTopRight,
                   .box = {64, 64}, .pos = {10, 10}});

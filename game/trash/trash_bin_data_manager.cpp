@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int32_t kFoundBagId = 6;
+constexpr int32_t kDataFoundBagId = 6;
 constexpr int32_t kBrokenBottleId = 7;
 constexpr int32_t kMushroomId = 8;
 
-void Post(GameEventType type, const vt::Args& args = vt::NoArgs()) { EventManager::Instance().PostEvent(type, args); }
+void PostBin(GameEventType type, const vt::Args& args = vt::NoArgs()) { EventManager::Instance().PostEvent(type, args); }
 
 // The run's status, or a fresh one outside a run (tools and tests without a
 // run record still get sane ceilings instead of a crash).
@@ -57,27 +57,27 @@ void TrashBinDataManager::OnHandGo() {
 
 void TrashBinDataManager::DamageHP(int32_t val, DeathReason action) {
   cur_hp = Rules32::Clamp32(static_cast<int64_t>(cur_hp) - val);
-  Post(GameEventType::TrashingHpDamaged, {std::any(val)});
-  if (cur_hp <= 0) Post(GameEventType::GameOver, {std::any(action)});
+  PostBin(GameEventType::TrashingHpDamaged, {std::any(val)});
+  if (cur_hp <= 0) PostBin(GameEventType::GameOver, {std::any(action)});
 }
 
 void TrashBinDataManager::DamageSatiety(int32_t val) {
   cur_satiety = Rules32::Clamp32(static_cast<int64_t>(cur_satiety) - val);
-  Post(GameEventType::TrashingSatietyLose, {std::any(val)});
-  if (cur_satiety <= 0) Post(GameEventType::GameOver, {std::any(DeathReason::Starving)});
+  PostBin(GameEventType::TrashingSatietyLose, {std::any(val)});
+  if (cur_satiety <= 0) PostBin(GameEventType::GameOver, {std::any(DeathReason::Starving)});
 }
 
 void TrashBinDataManager::OnGrabItem(int32_t id, bool big_hand) {
   if (id != kBrokenBottleId || big_hand) return;
   const int32_t damage = GameDataManager::Instance().PickBreakBottleDamage();
   DamageHP(damage, DeathReason::PickBreakBottle);
-  Post(GameEventType::PickBreakBottle, {std::any(damage)});
+  PostBin(GameEventType::PickBreakBottle, {std::any(damage)});
 }
 
 void TrashBinDataManager::OnCollectItem(int32_t id) {
   if (id != kMushroomId) {
     ++collected_items[id];
-    if (id == kFoundBagId) Post(GameEventType::BagCollected);
+    if (id == kDataFoundBagId) PostBin(GameEventType::BagCollected);
     return;
   }
   const auto& rules = GameDataManager::Instance();
@@ -89,7 +89,7 @@ void TrashBinDataManager::OnCollectItem(int32_t id) {
   cur_satiety = Rules32::Clamp32(static_cast<int64_t>(s0) + rules.MushromSatietyRec(cur_hp, cur_satiety));
   cur_hp = std::min(cur_hp, Status().max_hp);
   cur_satiety = std::min(cur_satiety, Status().max_satiety);
-  Post(GameEventType::MushromGet, {std::any(Rules32::Clamp32(static_cast<int64_t>(cur_hp) - h0)),
+  PostBin(GameEventType::MushromGet, {std::any(Rules32::Clamp32(static_cast<int64_t>(cur_hp) - h0)),
                                    std::any(Rules32::Clamp32(static_cast<int64_t>(cur_satiety) - s0))});
 }
 

@@ -37,13 +37,13 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "TrashBinView";
+constexpr std::string_view kBinViewChannel = "TrashBinView";
 // The bag item id of a found bag (each one becomes a library good at the end).
-constexpr int32_t kFoundBagId = 6;
+constexpr int32_t kViewFoundBagId = 6;
 
-TrashBinView* g_instance = nullptr;
+TrashBinView* g_trashBinView = nullptr;
 
-void Log(const std::string& message) { vt::log::info(kChannel, message); }
+void BinViewLog(const std::string& message) { vt::log::info(kBinViewChannel, message); }
 
 std::shared_ptr<ObjectTemplate> CachedTemplate(const std::string& key) {
   return AssetManager::Instance().GetObject<ObjectTemplate>(key);
@@ -51,7 +51,7 @@ std::shared_ptr<ObjectTemplate> CachedTemplate(const std::string& key) {
 
 vt::Routine LoadOne(std::string key) {
   co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(key);
-  if (!CachedTemplate(key)) vt::log::warning(kChannel, "Resource not loaded:" + key + "; a visit goes on without it");
+  if (!CachedTemplate(key)) vt::log::warning(kBinViewChannel, "Resource not loaded:" + key + "; a visit goes on without it");
 }
 
 }  // namespace
@@ -60,10 +60,10 @@ vt::Routine LoadOne(std::string key) {
 // [instance]
 // ---------------------------------------------------------------------------
 
-TrashBinView* TrashBinView::Instance() { return g_instance; }
+TrashBinView* TrashBinView::Instance() { return g_trashBinView; }
 
 void TrashBinView::Awake() {
-  g_instance = this;
+  g_trashBinView = this;
   vt::GameObject& self = gameObject();
   item_root = self.Find("item_root");
   tutor_pos = self.Find("tutor_pos");
@@ -71,14 +71,14 @@ void TrashBinView::Awake() {
   for (const char* area : {"areas/top", "areas/middle", "areas/bottom"}) {
     vt::GameObject* obj = self.Find(area);
     itemGenRanges.emplace_back(obj ? obj->GetComponent<ItemGenRange>() : nullptr);
-    if (!obj) vt::log::error(kChannel, std::string("TrashBinView: the template has no ") + area);
+    if (!obj) vt::log::error(kBinViewChannel, std::string("TrashBinView: the template has no ") + area);
   }
   hand_ = self.GetComponentInChildren<Hand>(true);
 }
 
 void TrashBinView::OnDestroy() {
   UnregisterHandlers();
-  if (g_instance == this) g_instance = nullptr;
+  if (g_trashBinView == this) g_trashBinView = nullptr;
 }
 
 Hand* TrashBinView::hand() const { return hand_.get(); }
@@ -92,7 +92,7 @@ vt::Routine TrashBinView::LoadViewAsset() {
   co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(
       kTemplate, [&view](std::shared_ptr<ObjectTemplate> t) { view = std::move(t); });
   if (!view) {
-    vt::log::warning(kChannel, std::string("Resource not loaded:") + kTemplate + " (its template is not registered); going on");
+    vt::log::warning(kBinViewChannel, std::string("Resource not loaded:") + kTemplate + " (its template is not registered); going on");
   } else if (vt::GameObject* obj = view->Instantiate(nullptr)) {
     obj->transform().setPosition({0, 0});
     obj->SetActive(false);
@@ -110,7 +110,7 @@ vt::Routine TrashBinView::LoadViewAsset() {
 // ---------------------------------------------------------------------------
 
 void TrashBinView::Show() {
-  Log("Show: a visit starts");
+  BinViewLog("Show: a visit starts");
   RegisterHandlers();
   gameObject().SetActive(true);
   StartTrashingGame();
@@ -143,7 +143,7 @@ void TrashBinView::Hide() {
 
 void TrashBinView::Clear() {
   Hide();
-  if (g_instance == this) g_instance = nullptr;
+  if (g_trashBinView == this) g_trashBinView = nullptr;
   vt::GameObject::Destroy(gameObject());
 }
 
@@ -178,7 +178,7 @@ vt::Vec2 TrashBinView::GetItemGenPosByRangeWeight(const std::vector<int32_t>& we
   if (pos.ok()) return *pos;
   // The tables are checked to give every row a positive weight within the
   // bin's areas; a bad row still places its item, at the bin's centre.
-  vt::log::warning(kChannel, pos.error() + "; placed at the bin's centre");
+  vt::log::warning(kBinViewChannel, pos.error() + "; placed at the bin's centre");
   return gameObject().transform().position();
 }
 
@@ -251,7 +251,7 @@ void TrashBinView::GenEnemyCombol() {
   const WeekCfg* week = WeekCfgMgr::Instance().GetDataByindex(day);
   std::shared_ptr<ObjectTemplate> tpl = week ? CachedTemplate(week->enemy_combol) : nullptr;
   if (!tpl) {
-    vt::log::warning(kChannel, "no enemy group for day index " + std::to_string(day) + "; the bin has no mice today");
+    vt::log::warning(kBinViewChannel, "no enemy group for day index " + std::to_string(day) + "; the bin has no mice today");
     return;
   }
   vt::GameObject* group = tpl->Instantiate(&gameObject());
@@ -276,7 +276,7 @@ void TrashBinView::StopVisit() {
 void TrashBinView::EndGame() {
   const SaveDataManager& saves = SaveDataManager::Instance();
   if (saves.data && saves.data->dead) return;
-  Log("EndGame: time is up");
+  BinViewLog("EndGame: time is up");
   EventManager::Instance().PostEvent(GameEventType::TutorExitCheck, {std::any(TutorialProgress::TrashGameHand)});
   StopVisit();
   vt::Routines::Start(SummaryCor());
@@ -294,36 +294,36 @@ vt::Routine TrashBinView::SummaryCor() {
   bool win = false;
   WorldTimeManager::Instance().PassTime(GameDataManager::Instance().GetTrashingHourCost(), win);
   if (win) {
-    Log("SummaryCor: the visit's hours end the week; the win takes over");
+    BinViewLog("SummaryCor: the visit's hours end the week; the win takes over");
     EventManager::Instance().PostEvent(GameEventType::Win);
     co_return;
   }
   LibraryDataManager::Instace().RefreshLibraryGoods();
   SummaryDataManager::Instance().ResetData();
-  const auto bags = visit.collected_items.find(kFoundBagId);
+  const auto bags = visit.collected_items.find(kViewFoundBagId);
   const int32_t bag_cnt = bags == visit.collected_items.end() ? 0 : bags->second;
   for (int32_t i = 0; i < bag_cnt; ++i) {
-    Log("SummaryCor: found bag " + std::to_string(i + 1) + " of " + std::to_string(bag_cnt));
+    BinViewLog("SummaryCor: found bag " + std::to_string(i + 1) + " of " + std::to_string(bag_cnt));
     co_await SummaryPreserveItemCor(LibraryDataManager::Instace().GetRandomLibraryGood());
     if (Instance() != self) co_return;
     EventManager::Instance().PostEvent(GameEventType::SummaryItemClaimed);
   }
-  visit.collected_items.erase(kFoundBagId);
+  visit.collected_items.erase(kViewFoundBagId);
   SummaryDataManager::Instance().Add2TotalDataByDic(visit.collected_items);
   if (saves.data) {
     saves.AddItems(visit.collected_items);
     saves.Save();
   }
-  Log("SummaryCor: the totals");
+  BinViewLog("SummaryCor: the totals");
   co_await SummaryTotalGetCor(SummaryDataManager::Instance().GetTotalDataList());
   if (Instance() != self) co_return;
-  Log("SummaryCor: back to the map");
+  BinViewLog("SummaryCor: back to the map");
   Hide();
   if (MapView* map = MapView::Instance()) map->Show();
 }
 
 void TrashBinView::OnGameOver(const vt::Args&) {
-  Log("OnGameOver: the visit is abandoned");
+  BinViewLog("OnGameOver: the visit is abandoned");
   StopVisit();
   vt::Routines::Stop(delay_end_cor);
   if (UIManager* ui = UIManager::Instance()) ui->HideUI(UIPanelType::UIPanelTrashBin);
@@ -332,7 +332,7 @@ void TrashBinView::OnGameOver(const vt::Args&) {
 void TrashBinView::OnWin(const vt::Args& args) { OnGameOver(args); }
 
 void TrashBinView::OnRevive(const vt::Args&) {
-  Log("OnRevive: back to the map");
+  BinViewLog("OnRevive: back to the map");
   Hide();
   if (MapView* map = MapView::Instance()) map->Show();
 }

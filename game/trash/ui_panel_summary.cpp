@@ -40,8 +40,8 @@ namespace {
 
 // Paper-coloured lines on the night plate (ui_plate_night), the one dark the
 // game's warning red of a loss reads on (4.6:1), as on the danger panel.
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
-const vt::Color kSunLight = vt::Color::hex(0xf7d27e);
+const vt::Color kSummaryPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kSummarySunLight = vt::Color::hex(0xf7d27e);
 
 vt::GameObject* BuildUIPanelSummary(vt::GameObject* parent) {
   using namespace vt::ui;
@@ -63,7 +63,7 @@ vt::GameObject* BuildUIPanelSummary(vt::GameObject* parent) {
   vt::GameObject& plate = AddImage(root, {.name = "img_attrs_bg", .sprite = "ui_plate_night", .raycast = false,
                                           .anchor = kTopCenter, .box = {680, 200}, .pos = {0, -552}})
                               .gameObject();
-  AddLabel(plate, {.name = "lbl_attrs", .size = 34, .color = kPaper, .box = {-32, -24}});
+  AddLabel(plate, {.name = "lbl_attrs", .size = 34, .color = kSummaryPaper, .box = {-32, -24}});
   vt::GameObject& row = AddElement(root, {.name = "tran_price", .anchor = kTopCenter, .box = {680, 72},
                                           .pos = {0, -772}});
   dialog::AddTextLabel(row, "ui.summary.04", {.name = "lbl_price_title", .size = 34, .color = dialog::Ink(),
@@ -244,7 +244,7 @@ void DestroyAfter(vt::GameObject& obj, float seconds) {
 void UIPanelSummary::PlayKeepFx() {
   // A warm glow swelling out of the good as it goes into the bag.
   vt::Image& glow = FxImage(gameObject(), "fx_glow", img_item_bg->transform().position(), {300, 300});
-  glow.setColor(kSunLight);
+  glow.setColor(kSummarySunLight);
   vt::Transform& t = glow.gameObject().transform();
   t.setLocalScale({0.5f, 0.5f});
   vt::DOScale(t, 1.4f, 0.5f).SetEase(vt::Ease::OutCubic);

@@ -34,14 +34,14 @@
 
 namespace {
 
-constexpr int kColumns = 4;
-constexpr float kGap = 20;
+constexpr int kTotalColumns = 4;
+constexpr float kTotalGap = 20;
 constexpr const char* kContent = "tran_root/tran_list/viewport/content_root";
 
 // A scroll view whose content is a grid of tiles, growing downwards.
 vt::GameObject& AddTileGrid(vt::GameObject& root) {
   using namespace vt::ui;
-  const float width = kColumns * SummayTotalItem::kSize.x + (kColumns - 1) * kGap;
+  const float width = kTotalColumns * SummayTotalItem::kSize.x + (kTotalColumns - 1) * kTotalGap;
   vt::Image& view = AddImage(root, {.name = "tran_list", .color = vt::Color::clear(), .anchor = kTopCenter,
                                     .box = {width + 24, 520}, .pos = {0, -140}});
   vt::ScrollRect& scroll = view.gameObject().AddComponent<vt::ScrollRect>();
@@ -50,8 +50,8 @@ vt::GameObject& AddTileGrid(vt::GameObject& root) {
   vt::GameObject& content = AddElement(viewport, {.name = "content_root", .anchor = kStretchTop});
   auto& grid = content.AddComponent<vt::GridLayoutGroup>();
   grid.cellSize = SummayTotalItem::kSize;
-  grid.cellSpacing = {kGap, kGap};
-  grid.fixedColumns = kColumns;
+  grid.cellSpacing = {kTotalGap, kTotalGap};
+  grid.fixedColumns = kTotalColumns;
   grid.childAlignment = vt::Alignment::UpperCenter;
   content.AddComponent<vt::ContentSizeFitter>();
   scroll.content = &RectOf(content);

@@ -41,7 +41,7 @@ std::string TwoDigits(int32_t v) {
   return buf;
 }
 
-int32_t IntArg(const vt::Args& args, size_t i) {
+int32_t BinIntArg(const vt::Args& args, size_t i) {
   if (i >= args.size()) return 0;
   if (const auto* v = std::any_cast<int32_t>(&args[i])) return *v;
   return 0;
@@ -97,7 +97,7 @@ void UIPanelTrashBin::Awake() {
 }
 
 void UIPanelTrashBin::OnShow(const vt::Args& args) {
-  const int32_t d = IntArg(args, 0);
+  const int32_t d = BinIntArg(args, 0);
   const SaveDataManager& saves = SaveDataManager::Instance();
   time_hour_ = saves.data ? saves.data->time_hour : 6;
   left_sec = d;
@@ -316,8 +316,8 @@ void UIPanelTrashBin::ShowHurt(int32_t v) {
 }
 
 void UIPanelTrashBin::OnBreakBottlePicked(const vt::Args& args) {
-  vt::log::info("trash", "hurt by a broken bottle: -" + std::to_string(IntArg(args, 0)));
-  ShowHurt(IntArg(args, 0));
+  vt::log::info("trash", "hurt by a broken bottle: -" + std::to_string(BinIntArg(args, 0)));
+  ShowHurt(BinIntArg(args, 0));
 }
 
 // The event's own argument is the enemy; the damage is asked again.
@@ -328,8 +328,8 @@ void UIPanelTrashBin::OnCollidEnemy(const vt::Args&) {
 }
 
 void UIPanelTrashBin::OnMushromGet(const vt::Args& args) {
-  const int32_t h = IntArg(args, 0);
-  const int32_t s = IntArg(args, 1);
+  const int32_t h = BinIntArg(args, 0);
+  const int32_t s = BinIntArg(args, 1);
   vt::log::info("trash", "a mushroom: +" + std::to_string(h) + " health, +" + std::to_string(s) + " satiety");
   ShowRecFxText(h, true);
   ShowRecFxText(s, false);

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr float kTopHeight = 200;
-const vt::Color kNight = vt::Color::hex(0x120d0d);
-const vt::Color kPaper = vt::Color::hex(0xfbf3e4);
-const vt::Color kSun = vt::Color::hex(0xf2b84b);
+constexpr float kBinTopHeight = 200;
+const vt::Color kBinNight = vt::Color::hex(0x120d0d);
+const vt::Color kBinPaper = vt::Color::hex(0xfbf3e4);
+const vt::Color kBinSun = vt::Color::hex(0xf2b84b);
 
 vt::Image& AddIcon(vt::GameObject& parent, const char* name, const char* sprite, vt::Vec2 pos, float size = 56) {
   return vt::ui::AddImage(parent, {.name = name, .sprite = sprite, .type = vt::Image::Type::Simple,
@@ -38,23 +38,23 @@ void AddStatusRow(vt::GameObject& top, const char* row, const char* icon, const 
   AddIcon(obj, "img_icon", icon, {0, 0});
   vt::GameObject& home =
       vt::ui::AddElement(obj, {.name = "home", .anchor = vt::ui::kMidRight, .pivot = {1, 0.5f}, .box = {220, 76}});
-  vt::ui::AddLabel(home, {.name = label, .size = 40, .color = kPaper, .halign = vt::HAlign::Left});
+  vt::ui::AddLabel(home, {.name = label, .size = 40, .color = kBinPaper, .halign = vt::HAlign::Left});
 }
 
 void BuildTop(vt::GameObject& panel) {
-  vt::GameObject& top = vt::ui::AddImage(panel, {.name = "tran_top", .color = kNight, .raycast = false,
-                                                 .anchor = vt::ui::kStretchTop, .box = {0, kTopHeight}})
+  vt::GameObject& top = vt::ui::AddImage(panel, {.name = "tran_top", .color = kBinNight, .raycast = false,
+                                                 .anchor = vt::ui::kStretchTop, .box = {0, kBinTopHeight}})
                             .gameObject();
   vt::GameObject& left = vt::ui::AddElement(top, {.name = "left", .anchor = vt::ui::kMidLeft, .pivot = {0, 0.5f},
-                                                  .box = {240, kTopHeight}, .pos = {20, 0}});
-  dialog::AddTextLabel(left, "ui.trashbin.01", {.name = "lbl_caption", .size = 28, .color = kPaper,
+                                                  .box = {240, kBinTopHeight}, .pos = {20, 0}});
+  dialog::AddTextLabel(left, "ui.trashbin.01", {.name = "lbl_caption", .size = 28, .color = kBinPaper,
                                                 .anchor = vt::ui::kTopCenter, .box = {240, 50}, .pos = {0, -24}});
-  vt::ui::AddLabel(left, {.name = "lbl_left_sec", .size = 84, .color = kSun, .anchor = vt::ui::kBottomCenter,
+  vt::ui::AddLabel(left, {.name = "lbl_left_sec", .size = 84, .color = kBinSun, .anchor = vt::ui::kBottomCenter,
                           .box = {240, 110}, .pos = {0, 16}});
   vt::GameObject& clock = vt::ui::AddElement(top, {.name = "clock", .anchor = vt::ui::kCenter, .box = {250, 90},
                                                    .pos = {-40, 0}});
   AddIcon(clock, "img_icon", "icon_clock", {0, 0}, 64);
-  vt::ui::AddLabel(clock, {.name = "lbl_time", .size = 48, .color = kPaper, .halign = vt::HAlign::Left,
+  vt::ui::AddLabel(clock, {.name = "lbl_time", .size = 48, .color = kBinPaper, .halign = vt::HAlign::Left,
                            .anchor = vt::ui::kMidRight, .pivot = {1, 0.5f}, .box = {170, 90}});
   AddStatusRow(top, "hp", "icon_hp", "lbl_hp", -56);
   AddStatusRow(top, "satiety", "icon_satiety", "lbl_satiety", -144);
@@ -62,7 +62,7 @@ void BuildTop(vt::GameObject& panel) {
 
 void BuildMarkers(vt::GameObject& panel) {
   vt::GameObject& row = vt::ui::AddElement(panel, {.name = "bag_indicators", .anchor = vt::ui::kTopLeft,
-                                                   .pivot = {0, 1}, .box = {5 * 76, 72}, .pos = {20, -kTopHeight - 16}});
+                                                   .pivot = {0, 1}, .box = {5 * 76, 72}, .pos = {20, -kBinTopHeight - 16}});
   for (int i = 0; i < UIPanelTrashBin::kBagMarkers; ++i) {
     vt::Image& marker = AddIcon(row, "", "item_found_bag", {i * 76.0f, 0}, 72);
     marker.gameObject().setName(std::to_string(i));
@@ -71,7 +71,7 @@ void BuildMarkers(vt::GameObject& panel) {
 
 void BuildBuffSlots(vt::GameObject& panel) {
   vt::GameObject& row = vt::ui::AddElement(panel, {.name = "buffIndicators", .anchor = vt::ui::kTopRight,
-                                                   .pivot = {1, 1}, .box = {3 * 108, 100}, .pos = {-20, -kTopHeight - 16}});
+                                                   .pivot = {1, 1}, .box = {3 * 108, 100}, .pos = {-20, -kBinTopHeight - 16}});
   for (int i = 0; i < UIPanelTrashBin::kBuffSlots; ++i) {
     vt::GameObject& slot = BuildBuffIndicator(row, std::to_string(i).c_str());
     vt::ui::Place(slot, vt::ui::kMidLeft, {0, 0.5f}, {96, 96}, {i * 108.0f, 0});

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "tutorial";
+constexpr std::string_view kTutorialChannel = "tutorial";
 
 TutorialManager*& Current() {
   static TutorialManager* current = nullptr;
@@ -70,7 +70,7 @@ const char* StepName(TutorialProgress p) {
 TutorialProgress StepOf(const vt::Args& args) {
   if (args.empty()) return TutorialProgress::None;
   if (const auto* p = std::any_cast<TutorialProgress>(&args[0])) return *p;
-  vt::log::warning(kChannel, "a tutorial check without a TutorialProgress argument is ignored");
+  vt::log::warning(kTutorialChannel, "a tutorial check without a TutorialProgress argument is ignored");
   return TutorialProgress::None;
 }
 
@@ -105,7 +105,7 @@ void TutorialManager::Init() {
   }
   HideHand();
   HideTips();
-  vt::log::info(kChannel, std::string("Init at step ") + StepName(cur_progress));
+  vt::log::info(kTutorialChannel, std::string("Init at step ") + StepName(cur_progress));
 }
 
 void TutorialManager::StartCheck() {
@@ -127,7 +127,7 @@ void TutorialManager::CheckEnterStep(const vt::Args& args) {
   auto it = step_enter_actions.find(cur_progress);
   if (it == step_enter_actions.end() || it->second.done || p != cur_progress) return;
   it->second.done = true;
-  vt::log::info(kChannel, std::string("step begins: ") + StepName(p));
+  vt::log::info(kTutorialChannel, std::string("step begins: ") + StepName(p));
   it->second.action();
 }
 
@@ -141,7 +141,7 @@ void TutorialManager::CheckExitStep(const vt::Args& args) {
   vt::Routines::Stop(inner_cor);
   inner_cor = {};
   exit->second.done = true;
-  vt::log::info(kChannel, std::string("step ends: ") + StepName(p));
+  vt::log::info(kTutorialChannel, std::string("step ends: ") + StepName(p));
   exit->second.action();
 }
 
@@ -199,7 +199,7 @@ void TutorialManager::BuildSteps() {
 
 void TutorialManager::EnterFocus(vt::ComponentRef<Building> building, const std::string& tips) {
   if (!building.get()) {
-    vt::log::error(kChannel, std::string("step ") + StepName(cur_progress) + ": the map has no such building");
+    vt::log::error(kTutorialChannel, std::string("step ") + StepName(cur_progress) + ": the map has no such building");
     return;
   }
   inner_cor = vt::Routines::Start(FocusBuildingCor(std::move(building), tips), &gameObject());
@@ -227,7 +227,7 @@ void TutorialManager::EnterTrashGameHand() {
         TrashBinView* view = TrashBinView::Instance();
         vt::GameObject* point = view ? view->tutor_pos.get() : nullptr;
         if (!point) {
-          vt::log::error(kChannel, "step TrashGameHand: the trash-bin scene has no tutor_pos");
+          vt::log::error(kTutorialChannel, "step TrashGameHand: the trash-bin scene has no tutor_pos");
           return;
         }
         ShowHand(*point, false);
@@ -247,7 +247,7 @@ void TutorialManager::EnterExpandAttr() {
   MainInfoPanel* info = panel ? panel->mainInfoPanel.get() : nullptr;
   vt::Button* detail = panel ? panel->btn_detail.get() : nullptr;
   if (!info || !detail) {
-    vt::log::error(kChannel, "step ExpandAttr: the main panel or its detail button is missing");
+    vt::log::error(kTutorialChannel, "step ExpandAttr: the main panel or its detail button is missing");
     return;
   }
   if (info->expanded) info->Fold();
@@ -278,7 +278,7 @@ void TutorialManager::EnterPreStart() {
   saves.SaveGlobalData();
   EventManager::Instance().PostEvent(GameEventType::TutorialComplete);
   SyncProgress();
-  vt::log::info(kChannel, "the tutorial is complete");
+  vt::log::info(kTutorialChannel, "the tutorial is complete");
 }
 
 // While the attribute step runs the back key must not close the library.
@@ -333,7 +333,7 @@ void TutorialManager::ShowHand(vt::GameObject& target, bool isUI) {
   hand->setAnchoredPosition(TargetPoint(target, isUI));
   // The moment the target is settled on screen (the camera has arrived):
   // what a player, or a window test, waits for before tapping.
-  vt::log::info(kChannel, "pointer shown on " + target.name());
+  vt::log::info(kTutorialChannel, "pointer shown on " + target.name());
 }
 
 void TutorialManager::HideHand() {

@@ -27,7 +27,7 @@ void BuildMask(vt::GameObject& root) {
   mask.gameObject().SetActive(false);
 }
 
-void BuildTips(vt::GameObject& root) {
+void BuildTutorialTips(vt::GameObject& root) {
   vt::Image& bubble = vt::ui::AddImage(root, {.name = "tran_tips",
                                               .sprite = kTipsSprite,
                                               .raycast = false,
@@ -61,7 +61,7 @@ vt::GameObject* BuildTutorialManager(vt::GameObject* parent) {
     // The pointer and the hint are drawn above everything, the locked element too.
     root.AddComponent<vt::Canvas>().setSortingOrder(TutorialManager::kOverlayOrder);
     BuildMask(root);
-    BuildTips(root);
+    BuildTutorialTips(root);
     BuildHand(root);
     root.AddComponent<TutorialManager>();
     return root;

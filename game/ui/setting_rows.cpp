@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr float kRowHeight = 110;
+constexpr float kSettingRowHeight = 110;
 
 // One switch row at a distance from the parent's top, named and labelled.
 void AddTextSwitch(vt::GameObject& parent, const char* key, const std::string& name, float top) {
   vt::GameObject* row = vt::GameObject::Instantiate(ItemSetting::kTemplate, &parent);
   if (!row) return;  // the templates say why
   row->setName(name);
-  vt::ui::Place(*row, vt::ui::kTopCenter, vt::ui::kPivotAtAnchor, {720, kRowHeight}, {0, -top});
+  vt::ui::Place(*row, vt::ui::kTopCenter, vt::ui::kPivotAtAnchor, {720, kSettingRowHeight}, {0, -top});
   row->Find("lbl_name")->AddComponent<i18nText>(key);
 }
 
@@ -38,15 +38,15 @@ void AddTextSwitch(vt::GameObject& parent, const char* key, const std::string& n
 
 void BuildSettingRows(vt::GameObject& parent, std::string_view listName) {
   vt::GameObject& list = vt::ui::AddElement(parent, {.name = std::string(listName), .anchor = vt::ui::kStretchTop,
-                                                     .box = {0, 4 * kRowHeight}});
+                                                     .box = {0, 4 * kSettingRowHeight}});
   AddTextSwitch(list, "ui.setting.02", "0", 0);
-  AddTextSwitch(list, "ui.setting.03", "1", kRowHeight);
-  AddTextSwitch(list, "ui.setting.04", "2", 2 * kRowHeight);
-  AddTextSwitch(list, "ui.setting.05", "3", 3 * kRowHeight);
-  AddTextSwitch(parent, "ui.setting.12", "item_reduced_motion", 4 * kRowHeight);
+  AddTextSwitch(list, "ui.setting.03", "1", kSettingRowHeight);
+  AddTextSwitch(list, "ui.setting.04", "2", 2 * kSettingRowHeight);
+  AddTextSwitch(list, "ui.setting.05", "3", 3 * kSettingRowHeight);
+  AddTextSwitch(parent, "ui.setting.12", "item_reduced_motion", 4 * kSettingRowHeight);
 
   vt::GameObject& lang = vt::ui::AddElement(parent, {.name = "lang", .anchor = vt::ui::kTopCenter, .box = {720, 200},
-                                                     .pos = {0, -5 * kRowHeight - 20}});
+                                                     .pos = {0, -5 * kSettingRowHeight - 20}});
   dialog::AddTextLabel(lang, "ui.setting.08", {.name = "lbl_name", .size = 34, .color = dialog::Ink(),
                                                 .halign = vt::HAlign::Left, .anchor = vt::ui::kTopLeft,
                                                 .box = {460, 80}, .pos = {16, 0}});

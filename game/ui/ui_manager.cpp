@@ -18,19 +18,19 @@
 
 namespace {
 
-constexpr std::string_view kChannel = "UIManager";
+constexpr std::string_view kUIChannel = "UIManager";
 
 // The two containers draw above every panel. Panel orders only grow, by one
 // per show, so these stay on top for any session a person could play.
 constexpr int kFxOrder = 30000;
 constexpr int kPopupOrder = 30001;
 
-UIManager* g_instance = nullptr;
+UIManager* g_uiManager = nullptr;
 
 vt::Canvas* CanvasOfPanel(vt::GameObject& obj) { return obj.GetComponent<vt::Canvas>(); }
 
 // Makes the panel's object cover the whole canvas, as every panel does.
-void Stretch(vt::GameObject& obj) {
+void StretchPanel(vt::GameObject& obj) {
   vt::RectTransform& rt = vt::ui::RectOf(obj);
   obj.transform().setLocalScale({1, 1});
   rt.setAnchors({0, 0}, {1, 1});
@@ -44,17 +44,17 @@ void Stretch(vt::GameObject& obj) {
 // [manager]
 // ---------------------------------------------------------------------------
 
-UIManager* UIManager::Instance() { return g_instance; }
+UIManager* UIManager::Instance() { return g_uiManager; }
 
 void UIManager::Awake() {
-  g_instance = this;
+  g_uiManager = this;
   main_canvas_ = &gameObject();
   fx_root_ = gameObject().Find("fx_root");
   popup_root_ = gameObject().Find("popup_root");
 }
 
 void UIManager::OnDestroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_uiManager == this) g_uiManager = nullptr;
 }
 
 vt::Routine UIManager::InitAsync() {
@@ -62,11 +62,11 @@ vt::Routine UIManager::InitAsync() {
   co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(
       "UIManager", [&made](std::shared_ptr<ObjectTemplate> t) { made = std::move(t); });
   if (!made) {
-    vt::log::error(kChannel, "Resource not loaded:UIManager");
+    vt::log::error(kUIChannel, "Resource not loaded:UIManager");
     co_return;
   }
   made->Instantiate();
-  if (g_instance) g_instance->d_panelInstances.clear();
+  if (g_uiManager) g_uiManager->d_panelInstances.clear();
 }
 
 vt::Routine UIManager::LoadUIPanelsWithTag(UITag tag) {
@@ -92,7 +92,7 @@ IUIPanel* UIManager::GetUIPanelInstance(UIPanelType type) const {
 IUIPanel* UIManager::CreatePanel(UIPanelType type) {
   const UICfg* row = UICfgMgr::Instance().GetDataByID(static_cast<int32_t>(type));
   if (!row) {
-    vt::log::error(kChannel, "no panel-table row for panel type " + std::to_string(static_cast<int>(type)));
+    vt::log::error(kUIChannel, "no panel-table row for panel type " + std::to_string(static_cast<int>(type)));
     return nullptr;
   }
   const AssetManager::Asset* cached = AssetManager::Instance().GetObject(row->asset_path);
@@ -100,24 +100,24 @@ IUIPanel* UIManager::CreatePanel(UIPanelType type) {
   std::shared_ptr<ObjectTemplate> tpl = AssetManager::Instance().GetObject<ObjectTemplate>(row->asset_path);
   if (!tpl) {
     // Fetched, but nothing came: the template is not registered (yet).
-    vt::log::error(kChannel, "Resource not loaded:" + row->asset_path + " (the panel's template is not registered)");
+    vt::log::error(kUIChannel, "Resource not loaded:" + row->asset_path + " (the panel's template is not registered)");
     return nullptr;
   }
   vt::GameObject* obj = tpl->Instantiate(&gameObject());
   if (!obj) return nullptr;
   IUIPanel* panel = obj->GetComponent<IUIPanel>();
   if (!panel) {
-    vt::log::error(kChannel, row->asset_path + ": the template's top object has no panel");
+    vt::log::error(kUIChannel, row->asset_path + ": the template's top object has no panel");
     vt::GameObject::Destroy(*obj);
     return nullptr;
   }
   if (!CanvasOfPanel(*obj)) {
     // Without a canvas of its own the panel could never be brought forward.
-    vt::log::warning(kChannel, row->asset_path + ": the panel has no canvas; one is added");
+    vt::log::warning(kUIChannel, row->asset_path + ": the panel has no canvas; one is added");
     obj->AddComponent<vt::Canvas>();
     obj->AddComponent<vt::GraphicRaycaster>();
   }
-  Stretch(*obj);
+  StretchPanel(*obj);
   d_panelInstances.push_back({type, vt::ObjectRef(obj), panel});
   return panel;
 }

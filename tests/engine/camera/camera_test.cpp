@@ -13,7 +13,7 @@
 namespace vt {
 namespace {
 
-void ExpectNear(Vec2 a, Vec2 b, float tol = 1e-3f) {
+void ExpectCameraNear(Vec2 a, Vec2 b, float tol = 1e-3f) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
 }
@@ -63,17 +63,17 @@ TEST_F(CameraTest, WorldAndScreenRoundTripOnAnyWindowShape) {
     EXPECT_NEAR(vp.h, c.viewport.h, 0.01f);
 
     // The viewport's centre is the camera; its top-left is up and to the left.
-    ExpectNear(cam->ScreenToWorldPoint({vp.x + vp.w / 2, vp.y + vp.h / 2}), c.cam_pos);
+    ExpectCameraNear(cam->ScreenToWorldPoint({vp.x + vp.w / 2, vp.y + vp.h / 2}), c.cam_pos);
     Vec2 half = cam->halfExtents();
     EXPECT_NEAR(half.y, c.size, 1e-5f);
-    ExpectNear(cam->ScreenToWorldPoint({vp.x, vp.y}), c.cam_pos + Vec2{-half.x, half.y});
+    ExpectCameraNear(cam->ScreenToWorldPoint({vp.x, vp.y}), c.cam_pos + Vec2{-half.x, half.y});
     for (Vec2 w : {Vec2{0, 0}, Vec2{3.25f, -1.5f}, Vec2{-100, 40}}) {
-      ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(w)), w);
+      ExpectCameraNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(w)), w);
     }
     // A drag of one pixel moves the world by one pixel's worth, whatever the zoom.
     Vec2 a = cam->ScreenToWorldPoint({100, 100});
     Vec2 b = cam->ScreenToWorldPoint({100 + cam->pixelsPerUnit(), 100});
-    ExpectNear(b - a, {1, 0});
+    ExpectCameraNear(b - a, {1, 0});
   }
 }
 
@@ -83,12 +83,12 @@ TEST_F(CameraTest, HighestPriorityWinsAndEqualPrioritiesGoToTheLastActivated) {
   CameraRig& focus = Rig("focus", {5, 5}, 5);
   Frame::Step();
   EXPECT_TRUE(drag.isLive());
-  ExpectNear(CamPos(), {1, 1});
+  ExpectCameraNear(CamPos(), {1, 1});
 
   focus.setPriority(20);
   Frame::Step();
   EXPECT_TRUE(focus.isLive());
-  ExpectNear(CamPos(), {5, 5});
+  ExpectCameraNear(CamPos(), {5, 5});
 
   focus.setPriority(10);  // a tie: focus was activated last
   Frame::Step();
@@ -102,7 +102,7 @@ TEST_F(CameraTest, HighestPriorityWinsAndEqualPrioritiesGoToTheLastActivated) {
   focus.gameObject().SetActive(false);
   Frame::Step();
   EXPECT_EQ(CameraRig::live(), nullptr);
-  ExpectNear(CamPos(), {1, 1});  // stays where it was
+  ExpectCameraNear(CamPos(), {1, 1});  // stays where it was
 }
 
 TEST_F(CameraTest, BlendMovesSmoothlyToTheNewRigAndThenFollowsIt) {
@@ -110,7 +110,7 @@ TEST_F(CameraTest, BlendMovesSmoothlyToTheNewRigAndThenFollowsIt) {
   CameraRig& b = Rig("b", {10, 0}, 5);
   b.setOrthographicSize(10);
   Frame::Step();
-  ExpectNear(CamPos(), {0, 0});  // the first rig is a cut
+  ExpectCameraNear(CamPos(), {0, 0});  // the first rig is a cut
 
   b.setPriority(20);
   float last_x = 0;
@@ -132,11 +132,11 @@ TEST_F(CameraTest, BlendMovesSmoothlyToTheNewRigAndThenFollowsIt) {
 
   Frame::StepFrames(31);
   EXPECT_FALSE(CameraRig::blending());
-  ExpectNear(CamPos(), {10, 0});
+  ExpectCameraNear(CamPos(), {10, 0});
   EXPECT_FLOAT_EQ(cam->orthographicSize(), 10);
   b.gameObject().transform().setPosition({12, 3});
   Frame::Step();
-  ExpectNear(CamPos(), {12, 3});
+  ExpectCameraNear(CamPos(), {12, 3});
 }
 
 TEST_F(CameraTest, ASceneRigCutsInAndOutWhileOtherChangesBlend) {
@@ -150,10 +150,10 @@ TEST_F(CameraTest, ASceneRigCutsInAndOutWhileOtherChangesBlend) {
 
   bin.gameObject().SetActive(true);
   Frame::Step();
-  ExpectNear(CamPos(), {100, 0});  // entering the second scene: a cut
+  ExpectCameraNear(CamPos(), {100, 0});  // entering the second scene: a cut
   bin.gameObject().SetActive(false);
   Frame::Step();
-  ExpectNear(CamPos(), {0, 0});  // and leaving it
+  ExpectCameraNear(CamPos(), {0, 0});  // and leaving it
   EXPECT_FALSE(CameraRig::blending());
 
   focus.setPriority(20);
@@ -202,9 +202,9 @@ TEST_F(CameraTest, ConfinerKeepsTheViewInsideAndSaysWhenItMovedIt) {
     conf.setBoundingBox(c.bounds);
     rig.gameObject().transform().setPosition(c.wanted);
     Frame::Step();
-    ExpectNear(CamPos(), c.expected);
+    ExpectCameraNear(CamPos(), c.expected);
     EXPECT_EQ(conf.CameraWasDisplaced(), c.displaced);
-    ExpectNear(conf.displacement(), c.expected - c.wanted);
+    ExpectCameraNear(conf.displacement(), c.expected - c.wanted);
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(CameraTest, ConfinerFollowsSlantedPolygonEdges) {
   // The top-right corner of the view sits on the edge x + y = 40.
   EXPECT_NEAR(out.x + half.x + out.y + half.y, 40, 1e-3f);
   EXPECT_NEAR(out.x + half.x - (out.y - half.y), 40, 1e-3f);  // and the bottom-right on x - y = 40
-  ExpectNear(conf.Confine({1, 1}, half), {1, 1});
+  ExpectCameraNear(conf.Confine({1, 1}, half), {1, 1});
 }
 
 TEST_F(CameraTest, DraggingFarPastTheEdgeAndBackHasNoDeadZone) {

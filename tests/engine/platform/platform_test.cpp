@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/platform/image.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame.h"
 #include "tests/engine/assets/data_fixture.h"
@@ -127,7 +129,7 @@ TEST_F(HeadlessTest, DrawsRectsSpritesClipsAndSlicesIntoTheOffscreenSurface) {
 }
 
 TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
-  GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+  GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont);
   auto draw = [] {
     Renderer& r = Renderer::Instance();
     r.BeginFrame(Color::white());
@@ -166,6 +168,44 @@ TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
   Result<Bitmap> missing = LoadImageFile("/nonexistent/x.png");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().find("/nonexistent/x.png"), std::string::npos);
+}
+
+// Text draws with the font cut for the game from the data folder; the whole
+// system face stands in, with one warning, only where the data has none.
+TEST(GlyphCacheFontTest, TheBundledFontIsUsedAndTheSystemFaceOnlyWhenItIsMissing) {
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("vt_font_fallback-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  struct Case {
+    std::string folder;
+    std::string font;
+    size_t warnings;
+  };
+  const Case cases[] = {{VT_DATA_DIR, std::string(VT_DATA_DIR) + "/" + GlyphCache::kBundledFont, 0},
+                        {empty.string(), GlyphCache::kSystemFont, 1}};
+  GlyphCache& cache = GlyphCache::Instance();
+  const std::string previous = cache.fontPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    PlatformConfig config;
+    config.headless = true;
+    config.dataFolder = c.folder;
+    ASSERT_TRUE(Platform::Instance().Init(config));
+    std::vector<std::string> warnings;
+    log::set_sink([&warnings](log::Level level, std::string_view channel, std::string_view message) {
+      if (level == log::Level::Warning && channel == "font") warnings.emplace_back(message);
+    });
+    cache.SetFontPath("");
+    cache.Clear();
+    const bool drawn = cache.MeasureChar('A').provided && cache.Find(20, 'A') != nullptr;
+    log::set_sink(nullptr);
+    Platform::Instance().Shutdown();
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(std::filesystem::path(cache.fontPath()).lexically_normal(), std::filesystem::path(c.font).lexically_normal());
+    EXPECT_EQ(warnings.size(), c.warnings);
+  }
+  cache.SetFontPath(previous);
+  std::filesystem::remove_all(empty);
 }
 
 // Art keeps no copy of its pixels once they are on the device; a renderer made

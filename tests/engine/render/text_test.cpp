@@ -1,6 +1,7 @@
 // Rich-text parsing, line breaking (CJK, spaces, punctuation), alignment and
-// the glyph cache. Layout uses the bundled font, so widths are measured from
-// the font itself rather than assumed.
+// the glyph cache. Layout uses the whole face the bundled font is cut from, so
+// widths are measured from the font itself rather than assumed, and characters
+// no text of the game has are there too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 
 class TextTest : public ::testing::Test {
  protected:
-  void SetUp() override { GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc"); }
+  void SetUp() override { GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont); }
 
   static TextStyle Style(float wrap = 0) {
     TextStyle s;
@@ -206,7 +207,7 @@ TEST_F(TextTest, SurvivesBrokenUtf8AndAMissingFont) {
   EXPECT_EQ(none.missing, "文字大") << "with no font every character is missing";
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/nonexistent/font.ttc"), std::string::npos);
-  GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+  GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont);
 }
 
 }  // namespace

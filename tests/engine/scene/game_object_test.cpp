@@ -259,7 +259,7 @@ TEST_F(SceneTest, FindSkipsChildrenDestroyedThisFrame) {
   EXPECT_EQ(World::Instance().FindRoot("UIPanelShop"), &new_panel);
 }
 
-static void ExpectNear(Vec2 a, Vec2 b) {
+static void ExpectVecNear(Vec2 a, Vec2 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
 }
@@ -273,14 +273,14 @@ TEST_F(SceneTest, TransformDerivesWorldValuesThroughParents) {
   child.transform().setLocalPosition({1, 0});
   child.transform().setLocalRotation(-45);
 
-  ExpectNear(child.transform().position(), {10, 2});
+  ExpectVecNear(child.transform().position(), {10, 2});
   EXPECT_NEAR(child.transform().rotation(), 45, 1e-4f);
-  ExpectNear(child.transform().up(), {-0.70710677f, 0.70710677f});
-  ExpectNear(child.transform().lossyScale(), {2, 2});
+  ExpectVecNear(child.transform().up(), {-0.70710677f, 0.70710677f});
+  ExpectVecNear(child.transform().lossyScale(), {2, 2});
 
   child.transform().setPosition({4, 6});
-  ExpectNear(child.transform().position(), {4, 6});
-  ExpectNear(parent.transform().InverseTransformPoint({4, 6}), child.transform().localPosition());
+  ExpectVecNear(child.transform().position(), {4, 6});
+  ExpectVecNear(parent.transform().InverseTransformPoint({4, 6}), child.transform().localPosition());
   child.transform().setRotation(0);
   EXPECT_NEAR(child.transform().localRotation(), -90, 1e-4f);
 
@@ -300,7 +300,7 @@ TEST_F(SceneTest, SetParentKeepsWorldPlacementWhenAskedAndRefusesCycles) {
   item.transform().setLocalPosition({1, 1});
 
   item.SetParent(&b, /*worldPositionStays=*/true);
-  ExpectNear(item.transform().position(), {6, 6});
+  ExpectVecNear(item.transform().position(), {6, 6});
   EXPECT_NEAR(item.transform().rotation(), 0, 1e-4f);
   EXPECT_EQ(b.children(), (std::vector<GameObject*>{&item}));
   EXPECT_TRUE(a.children().empty());

@@ -14,7 +14,7 @@ class LabelTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    GlyphCache::Instance().SetFontPath("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont);
     GameObject& obj = ui::NewElement("lbl", canvas, {0.5f, 0.5f}, {300, 100});
     label = &obj.AddComponent<Label>();
     label->setFontSize(30);

@@ -8,7 +8,7 @@
 namespace vt::testing {
 namespace {
 
-void ExpectRect(GameObject& obj, Rect want) {
+void ExpectLayoutRect(GameObject& obj, Rect want) {
   Rect got = ui::RectOf(obj).canvasRect();
   EXPECT_NEAR(got.x, want.x, 1e-3) << obj.name();
   EXPECT_NEAR(got.y, want.y, 1e-3) << obj.name();
@@ -39,20 +39,20 @@ TEST_F(LayoutTest, VerticalGroupStacksFromTheTopWithPaddingSpacingAndAlignment) 
   free.AddComponent<LayoutElement>().ignoreLayout = true;
 
   ui::UpdateLayout();
-  ExpectRect(a, {260, 1200 - 30 - 50, 100, 50});
-  ExpectRect(b, {260, 1200 - 30 - 50 - 5 - 60, 200, 60});
-  ExpectRect(free, {445, 795, 10, 10});
+  ExpectLayoutRect(a, {260, 1200 - 30 - 50, 100, 50});
+  ExpectLayoutRect(b, {260, 1200 - 30 - 50 - 5 - 60, 200, 60});
+  ExpectLayoutRect(free, {445, 795, 10, 10});
 
   g.childAlignment = Alignment::LowerRight;
   ui::UpdateLayout();
   // Block of 115 sits on the bottom padding, each entry on the right padding.
-  ExpectRect(b, {650 - 20 - 200, 400 + 40, 200, 60});
-  ExpectRect(a, {650 - 20 - 100, 400 + 40 + 60 + 5, 100, 50});
+  ExpectLayoutRect(b, {650 - 20 - 200, 400 + 40, 200, 60});
+  ExpectLayoutRect(a, {650 - 20 - 100, 400 + 40 + 60 + 5, 100, 50});
 
   g.childAlignment = Alignment::UpperLeft;
   g.controlChildWidth = true;
   ui::UpdateLayout();
-  ExpectRect(a, {260, 1120, 370, 50});
+  ExpectLayoutRect(a, {260, 1120, 370, 50});
 }
 
 TEST_F(LayoutTest, FitterGrowsTheContentWithItsEntries) {
@@ -69,7 +69,7 @@ TEST_F(LayoutTest, FitterGrowsTheContentWithItsEntries) {
   ui::UpdateLayout();
   EXPECT_FLOAT_EQ(ui::RectOf(*list).size().y, 10 + 10 * 30 + 9 * 4 + 10);
   EXPECT_FLOAT_EQ(ui::RectOf(*list).canvasRect().y + ui::RectOf(*list).size().y, 1600) << "grows downwards from its top pivot";
-  ExpectRect(*list->children().back(), {250, 1600 - 10 - 9 * 34 - 30, 400, 30});
+  ExpectLayoutRect(*list->children().back(), {250, 1600 - 10 - 9 * 34 - 30, 400, 30});
 }
 
 TEST_F(LayoutTest, HorizontalGroupAndGridPlaceCellsInRows) {
@@ -79,8 +79,8 @@ TEST_F(LayoutTest, HorizontalGroupAndGridPlaceCellsInRows) {
   GameObject& a = Entry("a", {100, 40});
   GameObject& b = Entry("b", {50, 80});
   ui::UpdateLayout();
-  ExpectRect(a, {450 - 80, 780, 100, 40});
-  ExpectRect(b, {450 + 30, 760, 50, 80});
+  ExpectLayoutRect(a, {450 - 80, 780, 100, 40});
+  ExpectLayoutRect(b, {450 + 30, 760, 50, 80});
 
   list->GetComponent<HorizontalLayoutGroup>()->set_enabled(false);
   auto& grid = list->AddComponent<GridLayoutGroup>();
@@ -90,10 +90,10 @@ TEST_F(LayoutTest, HorizontalGroupAndGridPlaceCellsInRows) {
   ui::UpdateLayout();
   EXPECT_EQ(grid.columns(), 3) << "as many as fit 400 units";
   // The fourth cell opens row two.
-  ExpectRect(*list->children()[3], {250, 1150 - 60, 100, 50});
+  ExpectLayoutRect(*list->children()[3], {250, 1150 - 60, 100, 50});
   grid.fixedColumns = 2;
   ui::UpdateLayout();
-  ExpectRect(*list->children()[4], {250, 1150 - 2 * 60, 100, 50});
+  ExpectLayoutRect(*list->children()[4], {250, 1150 - 2 * 60, 100, 50});
   EXPECT_EQ(grid.Preferred(), (Vec2{220, 3 * 50 + 2 * 10}));
 }
 

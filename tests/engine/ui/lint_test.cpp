@@ -23,7 +23,7 @@ class LintTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    GlyphCache::Instance().SetFontPath(std::string(VT_DATA_DIR) + "/fonts/wqy-microhei.ttc");
+    GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont);
     GameObject& page = ui::NewElement("page", canvas);
     ui::RectOf(page).Stretch();
     page.AddComponent<Image>().setColor(kPaper);

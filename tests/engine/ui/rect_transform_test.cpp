@@ -9,7 +9,7 @@
 namespace vt::testing {
 namespace {
 
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+void ExpectTransformRect(const Rect& got, const Rect& want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, 1e-3) << what;
   EXPECT_NEAR(got.y, want.y, 1e-3) << what;
   EXPECT_NEAR(got.w, want.w, 1e-3) << what;
@@ -49,7 +49,7 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceTheRectangleWhateverTheParentPivot) {
       rt.setAnchoredPosition(c.anchoredPos);
       std::string what = std::string(c.name) + " with parent pivot " + std::to_string(parentPivot.x) + "," +
                          std::to_string(parentPivot.y);
-      ExpectRect(rt.canvasRect(), c.expected, what);
+      ExpectTransformRect(rt.canvasRect(), c.expected, what);
       // The pivot's world position is the Transform's, for code that follows elements.
       Rect r = c.expected;
       Vec2 pivotAt{r.x + c.pivot.x * r.w, r.y + c.pivot.y * r.h};
@@ -70,8 +70,8 @@ TEST_F(UiTest, ResizingTheParentKeepsAnchoredPositionsAndStretches) {
 
   ui::RectOf(parent).setSizeDelta({600, 400});
   ui::UpdateLayout();
-  ExpectRect(ui::RectOf(fill).canvasRect(), {160, 610, 580, 380}, "stretched child");
-  ExpectRect(ui::RectOf(corner).canvasRect(), {695, 945, 50, 50}, "corner child");
+  ExpectTransformRect(ui::RectOf(fill).canvasRect(), {160, 610, 580, 380}, "stretched child");
+  ExpectTransformRect(ui::RectOf(corner).canvasRect(), {695, 945, 50, 50}, "corner child");
   EXPECT_EQ(ui::RectOf(corner).anchoredPosition(), (Vec2{-5, -5}));
 }
 
@@ -98,16 +98,16 @@ TEST_F(UiTest, SizeHelpersAndOffsetsKeepTheOtherEdges) {
 
   rt.Stretch();
   rt.setOffsetMin({20, 10});  // lower-left corner moves in, upper-right stays
-  ExpectRect(rt.canvasRect(), {270, 710, 380, 190}, "after offsetMin");
+  ExpectTransformRect(rt.canvasRect(), {270, 710, 380, 190}, "after offsetMin");
   rt.setOffsetMax({-30, 0});
-  ExpectRect(rt.canvasRect(), {270, 710, 350, 190}, "after offsetMax");
+  ExpectTransformRect(rt.canvasRect(), {270, 710, 350, 190}, "after offsetMax");
 }
 
 TEST_F(UiTest, ScaleAndRotationApplyToCornersAndHits) {
   GameObject& panel = ui::NewElement("panel", canvas, {0.5f, 0.5f}, {400, 400});
   GameObject& bar = ui::NewElement("bar", &panel, {0.5f, 0.5f}, {200, 20});
   panel.transform().setLocalScale({0.5f, 0.5f});
-  ExpectRect(ui::RectOf(bar).canvasRect(), {400, 795, 100, 10}, "scaled");
+  ExpectTransformRect(ui::RectOf(bar).canvasRect(), {400, 795, 100, 10}, "scaled");
 
   panel.transform().setLocalScale({1, 1});
   bar.transform().setLocalRotation(90);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kDefault = 0, kAttrGoal = 1, kWin = 2;
+constexpr int32_t kUnlockDefault = 0, kAttrGoal = 1, kWin = 2;
 
 class UnlockTest : public SurvivalTest {
  protected:
@@ -19,10 +19,10 @@ class UnlockTest : public SurvivalTest {
     AddStandardEffects();
     AddItem(110, BagItemType::LibraryItem, {{10, 1.0f}});   // luck +1
     AddItem(111, BagItemType::LibraryItem, {{10, -5.0f}});  // luck -5
-    AddCharacter(1, kDefault, {});
+    AddCharacter(1, kUnlockDefault, {});
     AddCharacter(2, kAttrGoal, {10, 10});  // luck at least 10
     AddCharacter(3, kWin, {});
-    AddCharacter(4, kDefault, {});
+    AddCharacter(4, kUnlockDefault, {});
     AddCharacter(5, kAttrGoal, {11, 0});  // no attribute behind 11: never met
     AddCharacter(6, kWin, {});
     AddCharacter(7, kAttrGoal, {5, 2});  // stamina at least 2

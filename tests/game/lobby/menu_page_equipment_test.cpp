@@ -20,7 +20,7 @@ namespace {
 
 // Shipped equipment used here: 101 and 103 plain (rarity 0), 201 needs 103
 // worn (rarity 1), 204 only once (rarity 1), 304 needs 204 (rarity 2).
-constexpr int32_t kPlain = 101, kNeeded = 103, kNeedsIt = 201, kUnique = 204;
+constexpr int32_t kPlain = 101, kNeeded = 103, kNeedsIt = 201, kUniqueItem = 204;
 
 std::string Name(int32_t id) { return i18nDataManager::Instance().GetText("item.name." + std::to_string(id)); }
 
@@ -63,19 +63,19 @@ TEST_F(MenuPageEquipmentTest, SlotsAboveTheLevelAreLockedAndAnEmptySlotTakesNoTa
 
 TEST_F(MenuPageEquipmentTest, StorageIsRarestFirstWithTheCountsNotWorn) {
   profile().capacity_lv = 3;
-  profile().equipments = {{kPlain, 3}, {kNeeded, 1}, {kUnique, 2}, {304, 1}};
+  profile().equipments = {{kPlain, 3}, {kNeeded, 1}, {kUniqueItem, 2}, {304, 1}};
   profile().equiping = {kPlain};
   BuildEquipment();
-  EXPECT_EQ(StorageIds(), (std::vector<int32_t>{304, kUnique, kPlain, kNeeded}));
+  EXPECT_EQ(StorageIds(), (std::vector<int32_t>{304, kUniqueItem, kPlain, kNeeded}));
   EXPECT_EQ(TextAt(page(), Tile(2) + "/img_cnt/lbl_cnt"), "x2");
   EXPECT_EQ(TextAt(page(), Tile(1) + "/img_cnt/lbl_cnt"), "x2");
 }
 
 TEST_F(MenuPageEquipmentTest, WearingUpToTheLevelThenEveryRefusalSaysWhy) {
   profile().capacity_lv = 2;
-  profile().equipments = {{kPlain, 2}, {kUnique, 2}, {kNeedsIt, 1}};
+  profile().equipments = {{kPlain, 2}, {kUniqueItem, 2}, {kNeedsIt, 1}};
   BuildEquipment();
-  ASSERT_EQ(StorageIds(), (std::vector<int32_t>{kNeedsIt, kUnique, kPlain}));
+  ASSERT_EQ(StorageIds(), (std::vector<int32_t>{kNeedsIt, kUniqueItem, kPlain}));
   // The one needing 103 is refused while 103 is not worn, naming it.
   Tap(page(), Tile(0) + "/btn");
   EXPECT_TRUE(info().gameObject().activeSelf());
@@ -89,7 +89,7 @@ TEST_F(MenuPageEquipmentTest, WearingUpToTheLevelThenEveryRefusalSaysWhy) {
   EXPECT_EQ(TextAt(page(), "itemInfoEquipment/tran_root/btn_equ/lbl_btn"), "Wear");
   Tap(page(), "itemInfoEquipment/tran_root/btn_equ");
   EXPECT_FALSE(info().gameObject().activeSelf());
-  EXPECT_EQ(profile().equiping, std::vector<int32_t>{kUnique});
+  EXPECT_EQ(profile().equiping, std::vector<int32_t>{kUniqueItem});
   EXPECT_TRUE(Active(page(), Slot(0) + "/img_icon")) << "the page did not redraw";
   Tap(page(), Tile(1) + "/btn");
   EXPECT_FALSE(ButtonShown());
@@ -99,12 +99,12 @@ TEST_F(MenuPageEquipmentTest, WearingUpToTheLevelThenEveryRefusalSaysWhy) {
   // A plain one fills the second slot; past the level nothing more fits.
   Tap(page(), Tile(2) + "/btn");
   Tap(page(), "itemInfoEquipment/tran_root/btn_equ");
-  EXPECT_EQ(profile().equiping, (std::vector<int32_t>{kUnique, kPlain}));
+  EXPECT_EQ(profile().equiping, (std::vector<int32_t>{kUniqueItem, kPlain}));
   EXPECT_EQ(TextAt(page(), Tile(2) + "/img_cnt/lbl_cnt"), "x1");
   Tap(page(), Tile(2) + "/btn");
   EXPECT_FALSE(ButtonShown());
   EXPECT_EQ(Warning(), "Can't wear this: no free slot.");
-  EXPECT_EQ(Stored().equiping, (std::vector<int32_t>{kUnique, kPlain}));
+  EXPECT_EQ(Stored().equiping, (std::vector<int32_t>{kUniqueItem, kPlain}));
 }
 
 TEST_F(MenuPageEquipmentTest, WhatAnotherWornItemNeedsCannotComeOff) {

@@ -36,7 +36,7 @@ class DialogsTest : public DialogTest {
   std::vector<std::string> ran;
 };
 
-std::string Red(const char* text) { return Const::Colored(Const::UNI_RED, text); }
+std::string WarningRed(const char* text) { return Const::Colored(Const::UNI_RED, text); }
 
 TEST_F(DialogsTest, TheWarningNamesTheAttributeAndTheActionInTheWarningRed) {
   struct Case {
@@ -47,11 +47,11 @@ TEST_F(DialogsTest, TheWarningNamesTheAttributeAndTheActionInTheWarningRed) {
   const std::function<void()> none;
   const Case cases[] = {
       {{int32_t{1}, WarningDetectAction::Sleep, none}, "en",
-       Red("Health") + " will drop to zero or below if you " + Red("sleep") + "! Go ahead anyway?"},
+       WarningRed("Health") + " will drop to zero or below if you " + WarningRed("sleep") + "! Go ahead anyway?"},
       {{Status::Satiety, WarningDetectAction::Eat, none}, "en",
-       Red("Satiety") + " will drop to zero or below if you " + Red("eat this") + "! Go ahead anyway?"},
-      {{int32_t{1}, int32_t{2}, none}, "zh", "如果" + Red("去翻垃圾桶") + "，你的" + Red("生命") + "会降到0或更低！还要继续吗？"},
-      {{int32_t{3}, int32_t{9}, none}, "en", Red("Satiety") + " will drop to zero or below if you ! Go ahead anyway?"},
+       WarningRed("Satiety") + " will drop to zero or below if you " + WarningRed("eat this") + "! Go ahead anyway?"},
+      {{int32_t{1}, int32_t{2}, none}, "zh", "如果" + WarningRed("去翻垃圾桶") + "，你的" + WarningRed("生命") + "会降到0或更低！还要继续吗？"},
+      {{int32_t{3}, int32_t{9}, none}, "en", WarningRed("Satiety") + " will drop to zero or below if you ! Go ahead anyway?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -136,7 +136,7 @@ TEST_F(DialogsTest, WithoutAnActionYesOnlyClosesAndEachOpeningReplacesTheAction)
 TEST_F(DialogsTest, TheWarningFollowsALanguageChangeWhileItIsOpen) {
   UIPanelWarning& warning = OpenWarning({int32_t{1}, WarningDetectAction::Sleep, std::function<void()>()});
   SetLanguage("zh");
-  EXPECT_EQ(warning.lbl_desc->text(), "如果" + Red("睡觉") + "，你的" + Red("生命") + "会降到0或更低！还要继续吗？");
+  EXPECT_EQ(warning.lbl_desc->text(), "如果" + WarningRed("睡觉") + "，你的" + WarningRed("生命") + "会降到0或更低！还要继续吗？");
 }
 
 TEST_F(DialogsTest, ARewardIsAskedForByItsWay) {

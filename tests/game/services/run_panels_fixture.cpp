@@ -12,11 +12,7 @@
 #include "game/survival/save_data_manager.h"
 #include "game/town/ui_day_indicate.h"
 
-void RunPanelsTest::RunToEnd(vt::Routine routine) {
-  vt::RoutineHandle h = vt::Routines::Start(std::move(routine));
-  for (int i = 0; i < 120 && vt::Routines::IsRunning(h); ++i) vt::App::Step();
-  ASSERT_FALSE(vt::Routines::IsRunning(h));
-}
+void RunPanelsTest::RunToEnd(vt::Routine routine) { ASSERT_TRUE(::RunToEnd(std::move(routine), 120)); }
 
 void RunPanelsTest::SetUp() {
   DialogTest::SetUp();

@@ -1,23 +1,15 @@
 // The town tests' world (see town_fixture.h).
 #include "tests/game/town/town_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/app.h"
-#include "engine/assets/assets.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
-#include "engine/platform/sound_device.h"
 #include "engine/scene/templates.h"
-#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
-#include "game/config/config_manager.h"
-#include "game/core/event_manager.h"
 #include "game/survival/save_data_manager.h"
 #include "game/town/building.h"
 #include "game/town/daylight_filter.h"
@@ -27,31 +19,14 @@
 
 void TownTest::SetUp() {
   // Every line reaches the listener (the tests read the town's log), none the terminal.
-  vt::log::set_level(vt::log::Level::Debug);
   vt::log::set_sink([](vt::log::Level, std::string_view, std::string_view) {});
-  vt::sound::UseSilentDriver();
-  char name[] = "/tmp/vt_town_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder_ = name;
-  vt::AppConfig config;
-  config.headless = true;
-  config.windowWidth = 900;
-  config.windowHeight = 1600;
-  config.writableFolder = folder_;
-  config.dataFolder = VT_DATA_DIR;
-  config.seed = 1;
-  ASSERT_TRUE(vt::App::Init(config));
-  vt::World::Reset();
-  vt::ui::SetReducedMotion(false);
+  ASSERT_NO_FATAL_FAILURE(
+      game_.StartApp({.name = "town", .width = 900, .height = 1600, .locales = {}, .logLevel = vt::log::Level::Debug}));
   listener_ = vt::log::add_listener([this](vt::log::Level, std::string_view channel, std::string_view message) {
     lines_.push_back(std::string(channel) + ": " + std::string(message));
   });
-  const vt::Result<> loaded = ConfigManager::LoadConfig(std::string(VT_DATA_DIR) + "/Config/Config.data");
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
-  SaveDataManager::Instance().Init(folder_);
+  ASSERT_NO_FATAL_FAILURE(game_.LoadGame(""));  // the town tests read no texts
   SaveDataManager::Instance().CreateNewRoundData(1);
-  EventManager::Instance().Init();
-  vt::Templates::Clear();
   RegisterTownTemplates();
   ASSERT_NE(vt::GameObject::Instantiate(MapView::kCamTemplate), nullptr);
   ASSERT_NE(vt::GameObject::Instantiate(DaylightFilter::kTemplate), nullptr);
@@ -71,18 +46,10 @@ void TownTest::SetUp() {
 
 void TownTest::TearDown() {
   Building::SetNeedClickBuilding(nullptr);
-  vt::World::Reset();
-  vt::Templates::Clear();
-  EventManager::Instance().Init();
-  ConfigManager::ResetAll();
-  SaveDataManager::Instance().data.reset();
+  game_.Stop();
   vt::log::remove_listener(listener_);
   vt::log::set_sink(nullptr);
   vt::log::set_level(vt::log::Level::Info);
-  vt::App::Shutdown();
-  vt::Assets::Clear();
-  vt::ui::SetReducedMotion(false);
-  if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 vt::Vec2 TownTest::Screen(vt::Vec2 canvas) { return vt::ui::CanvasToScreen(canvas); }
@@ -101,12 +68,7 @@ void TownTest::Drag(vt::Vec2 from, const std::vector<vt::Vec2>& path) {
   vt::App::Step();
 }
 
-void TownTest::TapCanvas(vt::Vec2 canvas) {
-  vt::Input::AddPointerEvent(Screen(canvas), true);
-  vt::App::Step();
-  vt::Input::AddPointerEvent(Screen(canvas), false);
-  vt::App::Step();
-}
+void TownTest::TapCanvas(vt::Vec2 canvas) { TapScreen(Screen(canvas)); }
 
 void TownTest::TapBuilding(const std::string& name) {
   vt::GameObject* b = map->gameObject().Find(name);
@@ -116,11 +78,7 @@ void TownTest::TapBuilding(const std::string& name) {
   vt::App::Step();
   vt::App::Step();
   vt::Camera* cam = vt::Camera::main();
-  const vt::Vec2 screen = cam->WorldToScreenPoint(b->transform().position() + vt::Vec2{0, 0.5f});
-  vt::Input::AddPointerEvent(screen, true);
-  vt::App::Step();
-  vt::Input::AddPointerEvent(screen, false);
-  vt::App::Step();
+  TapScreen(cam->WorldToScreenPoint(b->transform().position() + vt::Vec2{0, 0.5f}));
 }
 
 int TownTest::Logged(const std::string& text) const {

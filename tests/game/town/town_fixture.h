@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "tests/game/support/headless_game_fixture.h"
 
 class MapView;
 class DaylightFilter;
@@ -39,7 +40,7 @@ class TownTest : public ::testing::Test {
   WeatherFilter* weather = nullptr;
 
  private:
-  std::string folder_;
+  HeadlessGame game_;
   std::vector<std::string> lines_;
   int listener_ = -1;
 };

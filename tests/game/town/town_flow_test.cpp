@@ -4,66 +4,47 @@
 // process has one of each, each listening once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/assets/assets.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
-#include "engine/platform/sound_device.h"
 #include "engine/scene/world.h"
-#include "game/config/config_manager.h"
 #include "game/core/event_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/survival/save_data_manager.h"
 #include "game/town/daylight_filter.h"
 #include "game/town/map_view.h"
 #include "game/town/weather_filter.h"
+#include "tests/game/support/headless_game_fixture.h"
 
 namespace {
+
+// A profile past the tutorial and a run in its fifth evening, to resume.
+void WriteSavedRun(const std::string& folder) {
+  std::ofstream(folder + "/GlobalData.json") << R"({"tutorial_complete": true, "tutorial_step": 9,
+        "capacity_lv": 2, "characters_unlock": [1]})";
+  std::ofstream(folder + "/SaveData.json") << R"({"money": 5, "day_idx": 5, "time_hour": 20, "char_id": 1})";
+}
 
 class TownFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vt::log::set_level(vt::log::Level::Info);
     vt::log::set_sink([](vt::log::Level, std::string_view, std::string_view) {});
     listener_ = vt::log::add_listener([this](vt::log::Level, std::string_view channel, std::string_view message) {
       lines_.push_back(std::string(channel) + ": " + std::string(message));
     });
-    vt::sound::UseSilentDriver();
-    char name[] = "/tmp/vt_town_flow_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    std::ofstream(folder_ + "/GlobalData.json") << R"({"tutorial_complete": true, "tutorial_step": 9,
-        "capacity_lv": 2, "characters_unlock": [1]})";
-    std::ofstream(folder_ + "/SaveData.json") << R"({"money": 5, "day_idx": 5, "time_hour": 20, "char_id": 1})";
-    vt::AppConfig config;
-    config.headless = true;
-    config.windowWidth = 900;
-    config.windowHeight = 1600;
-    config.writableFolder = folder_;
-    config.dataFolder = VT_DATA_DIR;
-    config.seed = 1;
-    config.locales = {"en_US"};
-    ASSERT_TRUE(vt::App::Init(config));
-    vt::World::Reset();
+    ASSERT_NO_FATAL_FAILURE(game_.StartApp(
+        {.name = "town_flow", .width = 900, .height = 1600, .logLevel = vt::log::Level::Info, .prepareFolder = WriteSavedRun}));
     BuildFirstScene();
   }
 
   void TearDown() override {
-    vt::World::Reset();
-    EventManager::Instance().Init();
-    ConfigManager::ResetAll();
-    SaveDataManager::Instance().data.reset();
-    vt::App::Shutdown();
-    vt::Assets::Clear();
+    game_.Stop();
     vt::log::remove_listener(listener_);
     vt::log::set_sink(nullptr);
-    std::filesystem::remove_all(folder_);
   }
 
   // Frames until the flow is in `wanted` (at most 20 s of game time).
@@ -87,7 +68,7 @@ class TownFlowTest : public ::testing::Test {
   }
 
  private:
-  std::string folder_;
+  HeadlessGame game_;
   std::vector<std::string> lines_;
   int listener_ = -1;
 };

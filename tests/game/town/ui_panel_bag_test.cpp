@@ -40,7 +40,7 @@ class BagTextsTest : public SurvivalTest {
 };
 
 std::string Black(const std::string& text) { return Const::Colored(Const::UNI_BLACK, text); }
-std::string Red(const std::string& text) { return Const::Colored(Const::UNI_RED, text); }
+std::string BagRed(const std::string& text) { return Const::Colored(Const::UNI_RED, text); }
 std::string Green(const std::string& text) { return Const::Colored(Const::UNI_DARK_GREEN, text); }
 
 TEST_F(BagTextsTest, ListsByTypeThenRarestFirstAndLeavesOutEmptyStacks) {
@@ -70,8 +70,8 @@ TEST_F(BagTextsTest, OneEffectIsRedWhenItTakesAndBlackWithAPlusOtherwise) {
   const Case cases[] = {
       {3, 6, Black("Satiety +6")},
       {1, 0, Black("Health +0")},
-      {1, -3, Red("Health -3")},
-      {5, -1, Red("Stamina -1")},
+      {1, -3, BagRed("Health -3")},
+      {5, -1, BagRed("Stamina -1")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -92,12 +92,12 @@ TEST_F(BagTextsTest, TheFoodLineScalesSatietyAndShowsHealthOnlyWhenItHurts) {
   };
   const Case cases[] = {
       {"health +3 counts as nothing", {{3, 6}, {1, 3}}, 0, 0, Black("Satiety +6")},
-      {"a spoiled food hurts", {{3, 7}, {1, -2}}, 0, 0, Black("Satiety +7") + "  " + Red("Health -2")},
+      {"a spoiled food hurts", {{3, 7}, {1, -2}}, 0, 0, Black("Satiety +7") + "  " + BagRed("Health -2")},
       // 1 + 0.2 x 3 = 1.6 times 7 is 11.2: floored.
-      {"nutrient raises satiety", {{3, 7}, {1, -2}}, 3, 0, Black("Satiety +11") + "  " + Red("Health -2")},
-      {"resistance softens the harm", {{3, 7}, {1, -3}}, 0, 1, Black("Satiety +7") + "  " + Red("Health -2")},
+      {"nutrient raises satiety", {{3, 7}, {1, -2}}, 3, 0, Black("Satiety +11") + "  " + BagRed("Health -2")},
+      {"resistance softens the harm", {{3, 7}, {1, -3}}, 0, 1, Black("Satiety +7") + "  " + BagRed("Health -2")},
       {"resistance can cancel it", {{3, 7}, {1, -2}}, 0, 2, Black("Satiety +7")},
-      {"a fraction of harm floors", {{3, 4}, {1, -0.5f}}, 0, 0, Black("Satiety +4") + "  " + Red("Health -1")},
+      {"a fraction of harm floors", {{3, 4}, {1, -0.5f}}, 0, 0, Black("Satiety +4") + "  " + BagRed("Health -1")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST_F(BagTextsTest, TheFoodLineScalesSatietyAndShowsHealthOnlyWhenItHurts) {
 
 TEST_F(BagTextsTest, AFoodWithoutSatietyIsDescribedByWhatItHas) {
   AddItem(9, BagItemType::Food, {{1, -2}});
-  EXPECT_EQ(UIPanelBag::FoodEffectLine(9), Red("Health -2"));
+  EXPECT_EQ(UIPanelBag::FoodEffectLine(9), BagRed("Health -2"));
   AddItem(10, BagItemType::Food, {});
   EXPECT_EQ(UIPanelBag::FoodEffectLine(10), "");
 }
@@ -134,8 +134,8 @@ TEST_F(BagTextsTest, EachKindOfItemGetsItsOwnDescription) {
     std::string expected;
   };
   const Case cases[] = {
-      {9, "About 9.\nAfter eating:\n" + Black("Satiety +7") + "  " + Red("Health -2")},
-      {101, "About 101.\n" + Black("Stamina +3") + "  " + Red("Resistance -1") + "  "},
+      {9, "About 9.\nAfter eating:\n" + Black("Satiety +7") + "  " + BagRed("Health -2")},
+      {101, "About 101.\n" + Black("Stamina +3") + "  " + BagRed("Resistance -1") + "  "},
       {102, "About 102.\nSpecial " + Green("2")},
       // The character's line alone, its numbers as they stand, all in green.
       {31, Green("Ant: 4 and -7")},

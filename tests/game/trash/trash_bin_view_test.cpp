@@ -18,10 +18,10 @@
 
 namespace {
 
-SaveData& RunRecord() { return *SaveDataManager::Instance().data; }
+SaveData& ViewRun() { return *SaveDataManager::Instance().data; }
 
 // A visit of 20 seconds: no stamina.
-void TwentySeconds() { RunRecord().playerStatus.stamina = 0; }
+void TwentySeconds() { ViewRun().playerStatus.stamina = 0; }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ TEST_F(TrashSceneTest, TwentySecondVisitPlacesOneWaveAndEndsWithAnEmptyBin) {
 
 TEST_F(TrashSceneTest, TimeUpWritesTheVisitBackAfterTheLastHour) {
   TwentySeconds();
-  RunRecord().time_hour = 6;
-  RunRecord().playerStatus.satiety = 80;
+  ViewRun().time_hour = 6;
+  ViewRun().playerStatus.satiety = 80;
   Record({GameEventType::TrashsingHourPass, GameEventType::HourPass});
   StartVisit();
   TrashBinDataManager& visit = TrashBinDataManager::Instance();
@@ -74,10 +74,10 @@ TEST_F(TrashSceneTest, TimeUpWritesTheVisitBackAfterTheLastHour) {
   const int32_t per_hour = GameDataManager::Instance().GetSatietyLoseByTimePass(1);
   EXPECT_EQ(CountPosted(GameEventType::TrashsingHourPass), 6);
   // The summary copied the visit's values after the sixth hour was applied.
-  EXPECT_EQ(RunRecord().playerStatus.satiety, 80 - 6 * per_hour);
-  EXPECT_EQ(RunRecord().playerStatus.hp, visit.cur_hp);
-  EXPECT_EQ(RunRecord().time_hour, 12);
-  EXPECT_EQ(RunRecord().bag_data[1], 2);
+  EXPECT_EQ(ViewRun().playerStatus.satiety, 80 - 6 * per_hour);
+  EXPECT_EQ(ViewRun().playerStatus.hp, visit.cur_hp);
+  EXPECT_EQ(ViewRun().time_hour, 12);
+  EXPECT_EQ(ViewRun().bag_data[1], 2);
   // The panel stays at 0 behind the totals until they are closed.
   Seconds(0.5);
   EXPECT_TRUE(view->gameObject().activeSelf());
@@ -90,11 +90,11 @@ TEST_F(TrashSceneTest, TimeUpWritesTheVisitBackAfterTheLastHour) {
 
 TEST_F(TrashSceneTest, DeathFromTheLastHourSkipsTheSummary) {
   TwentySeconds();
-  RunRecord().time_hour = 6;
+  ViewRun().time_hour = 6;
   const int32_t per_hour = GameDataManager::Instance().GetSatietyLoseByTimePass(1);
   ASSERT_GT(per_hour, 0);
   // Enough for five hours: the sixth, at the end, empties it.
-  RunRecord().playerStatus.satiety = 6 * per_hour;
+  ViewRun().playerStatus.satiety = 6 * per_hour;
   Record({GameEventType::GameOver});
   UIPanelTrashBin& panel = StartVisit();
   TrashBinDataManager::Instance().collected_items[1] = 3;
@@ -102,10 +102,10 @@ TEST_F(TrashSceneTest, DeathFromTheLastHourSkipsTheSummary) {
   EXPECT_EQ(CountPosted(GameEventType::GameOver), 0);
   Seconds(0.2);
   EXPECT_EQ(CountPosted(GameEventType::GameOver), 1);
-  EXPECT_TRUE(RunRecord().dead);
-  EXPECT_EQ(RunRecord().time_hour, 6) << "no summary: the six hours are not spent";
-  EXPECT_EQ(RunRecord().playerStatus.satiety, 6 * per_hour) << "nothing written back";
-  EXPECT_EQ(RunRecord().bag_data.count(1), 0u);
+  EXPECT_TRUE(ViewRun().dead);
+  EXPECT_EQ(ViewRun().time_hour, 6) << "no summary: the six hours are not spent";
+  EXPECT_EQ(ViewRun().playerStatus.satiety, 6 * per_hour) << "nothing written back";
+  EXPECT_EQ(ViewRun().bag_data.count(1), 0u);
   EXPECT_FALSE(panel.shown());
   EXPECT_TRUE(view->gameObject().activeSelf()) << "the bin stays behind the game-over panel";
   EXPECT_EQ(CountItems(), 0);
@@ -114,15 +114,15 @@ TEST_F(TrashSceneTest, DeathFromTheLastHourSkipsTheSummary) {
 TEST_F(TrashSceneTest, WinThroughTheVisitsHoursSkipsTheSummary) {
   TwentySeconds();
   // The last day's small hours: the visit's six hours reach 06:00 of day 7.
-  RunRecord().day_idx = 6;
-  RunRecord().time_hour = 0;
+  ViewRun().day_idx = 6;
+  ViewRun().time_hour = 0;
   Record({GameEventType::Win});
   UIPanelTrashBin& panel = StartVisit();
   Seconds(10);
   TrashBinDataManager::Instance().collected_items[1] = 2;
   Seconds(10.1);
   EXPECT_EQ(CountPosted(GameEventType::Win), 1);
-  EXPECT_EQ(RunRecord().bag_data.count(1), 0u) << "the visit's items do not reach the bag";
+  EXPECT_EQ(ViewRun().bag_data.count(1), 0u) << "the visit's items do not reach the bag";
   EXPECT_FALSE(panel.shown());
   EXPECT_FALSE(vt::Routines::IsRunning(view->delay_end_cor));
 }
@@ -142,7 +142,7 @@ TEST_F(TrashSceneTest, TwoFoundBagsAreEachClaimedAndNeverReachTheBag) {
   Seconds(15.1);
   // One keep-or-sell panel per bag, one after the other; each answer lowers
   // the panel's bag count.
-  const int32_t money = RunRecord().money;
+  const int32_t money = ViewRun().money;
   const char* answers[] = {"UIPanelSummary/tran_root/btn_get", "UIPanelSummary/tran_root/btn_recycle"};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(answers[i]);
@@ -153,9 +153,9 @@ TEST_F(TrashSceneTest, TwoFoundBagsAreEachClaimedAndNeverReachTheBag) {
     EXPECT_EQ(CountPosted(GameEventType::SummaryItemClaimed), i + 1);
     EXPECT_EQ(panel.bag_cnt, 1 - i);
   }
-  EXPECT_GT(RunRecord().money, money) << "the second good was sold";
-  EXPECT_EQ(RunRecord().bag_data.count(6), 0u);
-  EXPECT_EQ(RunRecord().bag_data[20], 1);
+  EXPECT_GT(ViewRun().money, money) << "the second good was sold";
+  EXPECT_EQ(ViewRun().bag_data.count(6), 0u);
+  EXPECT_EQ(ViewRun().bag_data[20], 1);
   EXPECT_EQ(visit.collected_items.count(6), 0u);
   EXPECT_TRUE(Showing("UIPanelSummaryTotalGet"));
   Tap("UIPanelSummaryTotalGet/tran_root/btn_close");
@@ -170,7 +170,7 @@ TEST_F(TrashSceneTest, ANewVisitAfterAnAbortStartsWithAFreshBin) {
   EventManager::Instance().PostEvent(GameEventType::GameOver, {std::any(DeathReason::CollidEnemy)});
   Frames(1);
   EXPECT_EQ(CountItems(), 0);
-  RunRecord().dead = false;
+  ViewRun().dead = false;
   EventManager::Instance().PostEvent(GameEventType::Revive);
   EXPECT_FALSE(view->gameObject().activeSelf());
   StartVisit();

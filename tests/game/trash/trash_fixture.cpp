@@ -2,21 +2,11 @@
 #include "tests/game/trash/trash_fixture.h"
 
 #include <any>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/app.h"
-#include "engine/assets/assets.h"
-#include "engine/core/log.h"
-#include "engine/platform/sound_device.h"
 #include "engine/scene/templates.h"
-#include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/routines.h"
-#include "engine/ui/panel.h"
-#include "game/config/config_manager.h"
-#include "game/core/asset_manager.h"
-#include "game/core/i18n_data_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/flow/game_templates.h"
 #include "game/services/library_data_manager.h"
@@ -25,50 +15,10 @@
 #include "game/trash/ui_panel_trash_bin.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_manager.h"
-#include "engine/platform/input.h"
-#include "engine/platform/platform.h"
-#include "engine/ui/inspect.h"
-
-namespace {
-
-// Runs a loading routine to its end (bounded: a load takes a frame).
-bool RunToEnd(vt::Routine r) {
-  vt::RoutineHandle h = vt::Routines::Start(std::move(r));
-  for (int i = 0; i < 600 && vt::Routines::IsRunning(h); ++i) vt::App::Step();
-  return !vt::Routines::IsRunning(h);
-}
-
-}  // namespace
 
 void TrashSceneTest::SetUp() {
-  vt::log::set_level(vt::log::Level::Error);
-  vt::sound::UseSilentDriver();
-  char name[] = "/tmp/vt_trash_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder_ = name;
-  vt::AppConfig config;
-  config.headless = true;
-  config.writableFolder = folder_;
-  config.dataFolder = VT_DATA_DIR;
-  config.seed = 7;
-  config.locales = {"en_US"};
-  ASSERT_TRUE(vt::App::Init(config));
-  vt::World::Reset();
-  vt::ui::SetReducedMotion(false);
-  UIHooks::Reset();
-
-  const vt::Result<> loaded = ConfigManager::LoadConfig(std::string(VT_DATA_DIR) + "/Config/Config.data");
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
-  i18nDataManager::Instance().Reset();
-  SetLanguage("en");
-
-  SaveDataManager& saves = SaveDataManager::Instance();
-  saves.Init(folder_);
-  saves.CreateNewRoundData(1);
-
-  AssetManager::Instance().Init();
-  EventManager::Instance().Init();
-  vt::Templates::Clear();
+  ASSERT_NO_FATAL_FAILURE(game_.Start({.name = "trash", .seed = 7}));
+  SaveDataManager::Instance().CreateNewRoundData(1);
   RegisterGameTemplates();
   vt::GameObject* manager = vt::GameObject::Instantiate("SoundManager");
   ASSERT_NE(manager, nullptr);
@@ -98,24 +48,10 @@ void TrashSceneTest::SetUp() {
 
 void TrashSceneTest::TearDown() {
   recorders_.clear();
-  vt::World::Reset();
-  UIHooks::Reset();
-  vt::Templates::Clear();
-  AssetManager::Instance().Init();
-  EventManager::Instance().Init();
-  ConfigManager::ResetAll();
-  i18nDataManager::Instance().Reset();
-  SaveDataManager::Instance().data.reset();
-  SaveDataManager::Instance().globalSaveData = GlobalSaveData{};
-  vt::App::Shutdown();
-  vt::Assets::Clear();
-  if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  game_.Stop();
 }
 
-void TrashSceneTest::SetLanguage(const std::string& lang) {
-  ASSERT_TRUE(i18nDataManager::Instance().SetLanguageOverride(lang));
-  (void)i18nDataManager::Instance().lang();
-}
+void TrashSceneTest::SetLanguage(const std::string& lang) { SetTestLanguage(lang); }
 
 UIPanelTrashBin& TrashSceneTest::StartVisit() {
   view->Show();
@@ -150,12 +86,7 @@ bool TrashSceneTest::Showing(const std::string& path) const { return !UiEndingWi
 void TrashSceneTest::Tap(const std::string& path) {
   std::vector<vt::GameObject*> found = UiEndingWith(path);
   ASSERT_EQ(found.size(), 1u) << path << ": " << found.size() << " active elements end so";
-  vt::Result<vt::Vec2> at = vt::ui::CheckTap(*found[0]);
-  ASSERT_TRUE(at.ok()) << path << ": " << at.error();
-  vt::Input::AddPointerEvent(*at, true);
-  vt::App::Step();
-  vt::Input::AddPointerEvent(*at, false);
-  vt::App::Step();
+  TapElement(*found[0]);
 }
 
 void TrashSceneTest::Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
@@ -196,11 +127,4 @@ int TrashSceneTest::CountPosted(GameEventType type) const {
   return n;
 }
 
-std::string TrashSceneTest::Shot(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(VT_DATA_DIR).parent_path() / "shots" / "trash";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / (name + ".png")).string();
-  vt::App::RenderNow();
-  EXPECT_TRUE(vt::Platform::Instance().SavePNG(path)) << path;
-  return path;
-}
+std::string TrashSceneTest::Shot(const std::string& name) { return SaveShot("trash", name); }

@@ -14,6 +14,7 @@
 #include "engine/core/args.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_types.h"
+#include "tests/game/support/headless_game_fixture.h"
 
 class TrashBinView;
 class UIPanelTrashBin;
@@ -52,6 +53,6 @@ class TrashSceneTest : public ::testing::Test {
   TrashBinView* view = nullptr;
 
  private:
-  std::string folder_;
+  HeadlessGame game_;
   std::vector<EventManager::Subscription> recorders_;
 };

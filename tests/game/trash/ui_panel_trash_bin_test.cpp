@@ -18,7 +18,7 @@
 
 namespace {
 
-SaveData& RunRecord() { return *SaveDataManager::Instance().data; }
+SaveData& BinRun() { return *SaveDataManager::Instance().data; }
 
 std::string LabelText(UIPanelTrashBin& panel, const char* path) {
   vt::GameObject* obj = panel.gameObject().Find(path);
@@ -55,9 +55,9 @@ TEST(UIPanelTrashBinClock, LabelsOfATwentySecondVisit) {
 }
 
 TEST_F(TrashSceneTest, ClockAndCountdownRunTheirSecondsAndTheHourlyCosts) {
-  RunRecord().playerStatus.stamina = 0;
-  RunRecord().time_hour = 6;
-  RunRecord().playerStatus.satiety = 90;
+  BinRun().playerStatus.stamina = 0;
+  BinRun().time_hour = 6;
+  BinRun().playerStatus.satiety = 90;
   Record({GameEventType::TrashsingHourPass});
   UIPanelTrashBin& panel = StartVisit();
   const int32_t per_hour = GameDataManager::Instance().GetSatietyLoseByTimePass(1);
@@ -89,9 +89,9 @@ TEST_F(TrashSceneTest, ClockAndCountdownRunTheirSecondsAndTheHourlyCosts) {
 }
 
 TEST_F(TrashSceneTest, LowHealthShakesUntilARefreshLiftsIt) {
-  RunRecord().playerStatus.stamina = 0;
-  RunRecord().playerStatus.max_hp = 25;
-  RunRecord().playerStatus.hp = 8;  // 8/25 is below a third
+  BinRun().playerStatus.stamina = 0;
+  BinRun().playerStatus.max_hp = 25;
+  BinRun().playerStatus.hp = 8;  // 8/25 is below a third
   UIPanelTrashBin& panel = StartVisit();
   vt::GameObject& hp = *panel.gameObject().Find("tran_top/hp/home/lbl_hp");
   EXPECT_EQ(hp.GetComponent<vt::Label>()->text(), "<color=#F41C1C>8</color>/25");
@@ -105,7 +105,7 @@ TEST_F(TrashSceneTest, LowHealthShakesUntilARefreshLiftsIt) {
 }
 
 TEST_F(TrashSceneTest, BagMarkersAndBuffSlotsFollowTheirCounts) {
-  RunRecord().playerStatus.stamina = 0;
+  BinRun().playerStatus.stamina = 0;
   UIPanelTrashBin& panel = StartVisit();
   auto active = [&panel](const std::string& path) { return panel.gameObject().Find(path)->activeSelf(); };
   EventManager::Instance().PostEvent(GameEventType::BagCollected);

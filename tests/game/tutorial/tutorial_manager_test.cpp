@@ -44,11 +44,9 @@ class TutorialTest : public TownTest {
   void SetUp() override {
     TownTest::SetUp();
     if (HasFatalFailure()) return;
-    char name[] = "/tmp/vt_tutor_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    ASSERT_NO_FATAL_FAILURE(folder_.Make("tutor"));
     // A profile of our own, so what the tutorial stores can be read back.
-    SaveDataManager::Instance().Init(folder_);
+    SaveDataManager::Instance().Init(folder_.path());
     SaveDataManager::Instance().CreateNewRoundData(1);
     RegisterUIManagerTemplate();
     RegisterUIPanelMainTemplate();
@@ -61,14 +59,10 @@ class TutorialTest : public TownTest {
   }
   void TearDown() override {
     TownTest::TearDown();
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    folder_.Remove();
   }
 
-  static void Run(vt::Routine routine) {
-    vt::RoutineHandle h = vt::Routines::Start(std::move(routine));
-    for (int i = 0; i < 240 && vt::Routines::IsRunning(h); ++i) vt::App::Step();
-    ASSERT_FALSE(vt::Routines::IsRunning(h));
-  }
+  static void Run(vt::Routine routine) { ASSERT_TRUE(RunToEnd(std::move(routine), 240)); }
 
   // A new controller for a profile stored at `step`, as a run loading makes it.
   TutorialManager& Start(P step, bool startCheck = true) {
@@ -89,7 +83,7 @@ class TutorialTest : public TownTest {
 
   // The tutorial_step the stored profile holds (-1: no profile written yet).
   int StoredStep() const {
-    std::ifstream in(folder_ + "/GlobalData.json");
+    std::ifstream in(folder_.path() + "/GlobalData.json");
     if (!in) return -1;
     std::stringstream text;
     text << in.rdbuf();
@@ -118,7 +112,7 @@ class TutorialTest : public TownTest {
     return false;
   }
 
-  std::string folder_;
+  TempFolder folder_;
 };
 
 // The whole walk by events, with the checks that must be ignored in between:

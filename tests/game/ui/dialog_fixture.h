@@ -14,6 +14,7 @@
 #include "engine/core/args.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/lint.h"
+#include "tests/game/support/headless_game_fixture.h"
 
 class SoundManager;
 
@@ -60,5 +61,5 @@ class DialogTest : public ::testing::Test {
   SoundManager* sound = nullptr;
 
  private:
-  std::string folder_;
+  HeadlessGame game_;
 };
