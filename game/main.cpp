@@ -6,8 +6,9 @@
 //   vellumtide [--headless] [--data-dir DIR] [--data DIR] [--seed N] [--lang zh|en]
 //              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
 //              [--sandbox | --gallery]
-//   vellumtide --bot random|greedy|scripted [--runs N] [--seed S] [--character C[,C…]]
-//              [--jobs N] --report DIR          (a batch of bot runs and its report)
+//   vellumtide --bot random|greedy|scripted[,…] [--runs N] [--seed S] [--character C[,C…]]
+//              [--jobs N] [--max-days D] [--max-steps N] [--run-timeout S] --report DIR
+//                                               (a batch of bot runs and its report)
 //
 // The command-line library is compiled here only: it is a slow header.
 #include <CLI/CLI.hpp>
@@ -56,6 +57,9 @@ struct Options {
   std::string characters = "1";
   std::string report;
   std::string botResult;
+  int maxDays = 0;
+  int maxSteps = 0;
+  double runTimeout = 600;
 };
 
 // The values CLI11 hands over as text, before they are checked.
@@ -137,14 +141,17 @@ std::optional<std::vector<int32_t>> ParseCharacters(const std::string& text) {
 }
 
 // The batch: children do the playing; this process only waits and writes.
-int RunBotBatch(const Options& options, bots::Policy policy, const std::vector<int32_t>& characters, int argc,
-                char** argv) {
+int RunBotBatch(const Options& options, const std::vector<bots::Policy>& policies,
+                const std::vector<int32_t>& characters, int argc, char** argv) {
   bots::BatchConfig batch;
   std::error_code code;
   batch.exe = std::filesystem::read_symlink("/proc/self/exe", code).string();
   if (code) batch.exe = argv[0];
   batch.dataDir = options.data.value_or("");
-  batch.policy = policy;
+  batch.policies = policies;
+  batch.maxDays = options.maxDays;
+  batch.maxSteps = options.maxSteps;
+  batch.hangSeconds = options.runTimeout;
   batch.runs = options.runs;
   batch.seed = options.seed.value_or(1);
   batch.characters = characters;
@@ -155,21 +162,26 @@ int RunBotBatch(const Options& options, bots::Policy policy, const std::vector<i
   std::filesystem::remove(batch.workFolder, code);  // empty unless a broken run's folder is kept
   std::string command;
   for (int i = 0; i < argc; ++i) command += (i ? " " : "") + std::string(i == 0 ? "vellumtide" : argv[i]);
-  vt::Result<> written = bots::WriteReport(options.report, {bots::PolicyName(policy), batch.seed, command}, results);
+  vt::Result<> written = bots::WriteReport(options.report, {options.bot, batch.seed, command}, results);
   if (!written) {
     std::fprintf(stderr, "vellumtide: %s\n", written.error().c_str());
     return 1;
   }
-  int broken = 0, wins = 0;
+  int broken = 0, wins = 0, crashes = 0, hangs = 0;
   for (const bots::RunResult& r : results) {
     broken += r.broken.empty() ? 0 : 1;
     wins += r.won ? 1 : 0;
+    crashes += r.crashed ? 1 : 0;
+    hangs += r.hung ? 1 : 0;
   }
   std::printf("bots: %zu runs, %d won, %d broke an invariant; report in %s/REPORT.md\n", results.size(), wins,
               broken, options.report.c_str());
+  // One line for the soak script to read.
+  std::printf("bots: totals: runs %zu, crashes %d, hangs %d, broken invariants %d\n", results.size(), crashes, hangs,
+              broken - crashes - hangs);
   for (const bots::RunResult& r : results)
     if (!r.broken.empty())
-      std::printf("bots: character %d seed %llu step %d: %s\n", r.character,
+      std::printf("bots: %s character %d seed %llu step %d: %s\n", r.policy.c_str(), r.character,
                   static_cast<unsigned long long>(r.seed), r.broken_step, r.broken.c_str());
   return broken == 0 ? 0 : 1;
 }
@@ -194,20 +206,35 @@ int main(int argc, char** argv) {
   CLI::Option* sandbox = cli.add_flag("--sandbox", options.sandbox, "Show the engine sandbox instead of the game");
   cli.add_flag("--gallery", options.gallery, "After the loading, show a page that opens each of the game's panels")
       ->excludes(sandbox);
-  cli.add_option("--bot", options.bot, "Play bot runs with this policy instead of a person")
-      ->check(CLI::IsMember({"random", "greedy", "scripted"}));
-  cli.add_option("--runs", options.runs, "Bot runs per character")->check(CLI::Range(1, 100000));
+  cli.add_option("--bot", options.bot,
+                 "Play bot runs with this policy instead of a person: random, greedy, scripted, or several "
+                 "(\"random,greedy\")");
+  cli.add_option("--runs", options.runs, "Bot runs per policy and character")->check(CLI::Range(1, 100000));
   cli.add_option("--jobs", options.jobs, "Bot runs played at once, each its own process")->check(CLI::Range(1, 64));
   cli.add_option("--character", options.characters, "Characters the bots play, 1 to 4 (\"1,2\")");
   cli.add_option("--report", options.report, "Folder for the bots' REPORT.md and charts");
+  cli.add_option("--max-steps", options.maxSteps,
+                 "Bot runs stop after this many actions on the map (0: the bots' own limit)")
+      ->check(CLI::Range(0, 100000));
+  cli.add_option("--max-days", options.maxDays, "Bot runs stop on the morning of this day index (0: play to the end)")
+      ->check(CLI::Range(0, 7));
+  cli.add_option("--run-timeout", options.runTimeout, "Seconds a bot run may take before it counts as hung")
+      ->check(CLI::Range(1.0, 86400.0));
   cli.add_option("--bot-result", options.botResult, "One bot run in this process, its result to this file")
       ->group("");
   CLI11_PARSE(cli, argc, argv);
   if (!CheckOptions(raw, options)) return 2;
   std::optional<bots::Policy> policy;
+  std::vector<bots::Policy> policies;
   std::vector<int32_t> characters;
   if (!options.bot.empty()) {
-    policy = bots::ParsePolicy(options.bot);
+    std::optional<std::vector<bots::Policy>> parsedPolicies = bots::ParsePolicies(options.bot);
+    if (!parsedPolicies) {
+      std::fprintf(stderr, "vellumtide: --bot: '%s' is not a list of random, greedy, scripted\n", options.bot.c_str());
+      return 2;
+    }
+    policies = *parsedPolicies;
+    policy = policies.front();
     std::optional<std::vector<int32_t>> parsed = ParseCharacters(options.characters);
     if (!parsed) {
       std::fprintf(stderr, "vellumtide: --character: '%s' is not a list of characters 1 to 4\n",
@@ -220,7 +247,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellumtide: --bot needs --report DIR\n");
         return 2;
       }
-      return RunBotBatch(options, *policy, characters, argc, argv);
+      return RunBotBatch(options, policies, characters, argc, argv);
+    }
+    if (policies.size() != 1) {
+      std::fprintf(stderr, "vellumtide: --bot-result plays one policy\n");
+      return 2;
     }
     if (!options.dataDir) {
       std::fprintf(stderr, "vellumtide: --bot-result needs --data-dir\n");
@@ -274,7 +305,7 @@ int main(int argc, char** argv) {
   int code = 0;
   if (policy) {
     code = bots::PlayOneRun(*policy, options.seed.value_or(1), characters.front(), *options.dataDir,
-                            options.botResult);
+                            options.botResult, {options.maxDays, options.maxSteps});
   } else if (driver) {
     code = driver->Run();
   } else if (options.headless) {

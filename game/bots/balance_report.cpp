@@ -1,6 +1,7 @@
 // The balance report. See balance_report.h.
 #include "game/bots/balance_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/bots/balance_targets.h"
 #include "game/bots/bot_stats.h"
 #include "game/bots/svg_chart.h"
 
@@ -24,12 +26,6 @@ struct Chart {
   std::string svg;
 };
 
-std::string Percent(double p) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f %%", p * 100);
-  return buffer;
-}
-
 std::string Fixed(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", v);
@@ -40,6 +36,52 @@ std::vector<int32_t> Characters(const std::vector<RunResult>& runs) {
   std::set<int32_t> set;
   for (const RunResult& r : runs) set.insert(r.character);
   return {set.begin(), set.end()};
+}
+
+// The policies in the order their runs first appear.
+std::vector<std::string> Policies(const std::vector<RunResult>& runs) {
+  std::vector<std::string> out;
+  for (const RunResult& r : runs)
+    if (std::find(out.begin(), out.end(), r.policy) == out.end()) out.push_back(r.policy);
+  return out;
+}
+
+std::vector<const RunResult*> Select(const std::vector<RunResult>& runs, const std::string& policy, int32_t character) {
+  std::vector<const RunResult*> out;
+  for (const RunResult& r : runs)
+    if (r.policy == policy && (character == 0 || r.character == character)) out.push_back(&r);
+  return out;
+}
+
+double Mean(const std::vector<const RunResult*>& runs, double (*of)(const RunResult&)) {
+  if (runs.empty()) return 0;
+  double sum = 0;
+  for (const RunResult* r : runs) sum += of(*r);
+  return sum / static_cast<double>(runs.size());
+}
+
+double DayReached(const RunResult& r) { return r.day_reached + 1; }
+double MoneyAtEnd(const RunResult& r) { return r.samples.empty() ? 0 : r.samples.back().money; }
+double Purchases(const RunResult& r) { return static_cast<double>(r.bought.size()); }
+
+std::string CommonestDeath(const std::vector<const RunResult*>& runs) {
+  std::map<std::string, int32_t> deaths;
+  for (const RunResult* r : runs)
+    if (r->finished && !r->won) ++deaths[DeathReasonName(r->death_reason)];
+  std::string best = "none";
+  int32_t most = 0;
+  for (const auto& [name, n] : deaths)
+    if (n > most) best = name, most = n;
+  return best;
+}
+
+void ListCounts(std::ostringstream& md, const std::map<int32_t, int32_t>& counts) {
+  std::string sep;
+  if (counts.empty()) md << "none";
+  for (auto [id, count] : counts) {
+    md << sep << id << " × " << count;
+    sep = ", ";
+  }
 }
 
 // The mean of a field at the end of each day (the last sample of that day
@@ -67,14 +109,14 @@ std::vector<std::string> DayTicks() {
   return ticks;
 }
 
-void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, int32_t character,
+void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, const std::string& policy, int32_t character,
                       const std::vector<const RunResult*>& runs) {
-  const std::string tag = "c" + std::to_string(character);
+  const std::string tag = policy + "_c" + std::to_string(character);
   int64_t wins = 0, finished = 0, broken = 0, revived = 0;
   std::map<std::string, int32_t> deaths;
   std::vector<double> dayCounts(kDays, 0);
   std::map<std::string, double> actions;
-  std::map<int32_t, int32_t> kept;
+  std::map<int32_t, int32_t> kept, bought;
   for (const RunResult* r : runs) {
     wins += r->won ? 1 : 0;
     finished += r->finished ? 1 : 0;
@@ -84,10 +126,11 @@ void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, int32_
     dayCounts[std::clamp(r->day_reached, 0, kDays - 1)] += 1;
     for (const auto& [name, n] : r->actions) actions[name] += n;
     for (auto [id, n] : r->goods_kept) kept[id] += n;
+    for (int32_t id : r->bought) ++bought[id];
   }
   const auto n = static_cast<int64_t>(runs.size());
   const Interval ci = Wilson(wins, n);
-  md << "## Character " << character << "\n\n"
+  md << "## " << policy << ", character " << character << "\n\n"
      << "| runs | wins | win rate | 95 % interval (Wilson) | finished | revived | broken |\n"
      << "| ---: | ---: | ---: | --- | ---: | ---: | ---: |\n"
      << "| " << n << " | " << wins << " | " << Percent(n > 0 ? static_cast<double>(wins) / n : 0) << " | "
@@ -96,19 +139,22 @@ void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, int32_
 
   std::vector<Bar> deathBars;
   for (const auto& [name, count] : deaths) deathBars.push_back({name, static_cast<double>(count)});
-  charts.push_back({tag + "_deaths.svg", BarChartSvg({"Death reasons, character " + std::to_string(character),
-                                                      "reason", "runs"}, deathBars)});
+  charts.push_back(
+      {tag + "_deaths.svg",
+       BarChartSvg({"Death reasons, character " + std::to_string(character), "reason", "runs"}, deathBars)});
   std::vector<Bar> dayBars;
   for (int32_t d = 0; d < kDays; ++d) dayBars.push_back({std::to_string(d + 1), dayCounts[d]});
   charts.push_back({tag + "_days.svg", BarChartSvg({"Day reached, character " + std::to_string(character),
-                                                    "day (8: survived the seventh)", "runs"}, dayBars)});
-  std::vector<Series> economy{{"money", MeanByDay(runs, &Sample::money)},
-                              {"shards", MeanByDay(runs, &Sample::shards)}};
-  charts.push_back({tag + "_economy.svg", LineChartSvg({"Money and shards at the end of each day (mean)", "day",
-                                                        "amount"}, economy, DayTicks())});
+                                                    "day (8: survived the seventh)", "runs"},
+                                                   dayBars)});
+  std::vector<Series> economy{{"money", MeanByDay(runs, &Sample::money)}, {"shards", MeanByDay(runs, &Sample::shards)}};
+  charts.push_back(
+      {tag + "_economy.svg",
+       LineChartSvg({"Money and shards at the end of each day (mean)", "day", "amount"}, economy, DayTicks())});
   std::vector<Series> body{{"satiety", MeanByDay(runs, &Sample::satiety)}, {"health", MeanByDay(runs, &Sample::hp)}};
-  charts.push_back({tag + "_status.svg", LineChartSvg({"Satiety and health at the end of each day (mean)", "day",
-                                                       "points"}, body, DayTicks())});
+  charts.push_back(
+      {tag + "_status.svg",
+       LineChartSvg({"Satiety and health at the end of each day (mean)", "day", "points"}, body, DayTicks())});
 
   md << "Death reasons (runs that ended in death):\n\n";
   if (deaths.empty()) md << "- none\n";
@@ -121,14 +167,80 @@ void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, int32_
     md << sep << name << " " << Fixed(n > 0 ? total / static_cast<double>(n) : 0);
     sep = ", ";
   }
+  md << "\n\nItems bought at the library (item id × count; " << Fixed(Mean(runs, Purchases)) << " a run): ";
+  ListCounts(md, bought);
   md << "\n\nGoods got by choice, found goods kept and grocery goods earned (bag item id × count): ";
-  sep.clear();
-  if (kept.empty()) md << "none";
-  for (auto [id, count] : kept) {
-    md << sep << id << " × " << count;
-    sep = ", ";
-  }
+  ListCounts(md, kept);
   md << "\n\n";
+}
+
+void TargetsSection(std::ostringstream& md, const std::vector<RunResult>& runs) {
+  const std::vector<Target> targets = JudgeTargets(runs);
+  if (targets.empty()) return;
+  md << "## Targets\n\n| target | measured (95 % interval) | |\n| --- | --- | --- |\n";
+  for (const Target& t : targets)
+    md << "| " << t.what << " | " << t.measured << " | " << (t.met ? "met" : "**missed**") << " |\n";
+  md << "\nEach target is judged on the measured rate; the interval tells how far the batch is from settling "
+        "it (1,000 runs a policy and character narrow it to about ±3 points).\n\n";
+}
+
+// Side by side, when the folder holds more than one policy's runs.
+void ComparisonSection(std::ostringstream& md, std::vector<Chart>& charts, const std::vector<RunResult>& runs) {
+  const std::vector<std::string> policies = Policies(runs);
+  if (policies.size() < 2) return;
+  md << "## Policies compared\n\n"
+     << "| policy | character | runs | win rate | 95 % interval | day reached (mean) | money at the end (mean) "
+        "| library items a run | commonest death |\n"
+     << "| --- | ---: | ---: | ---: | --- | ---: | ---: | ---: | --- |\n";
+  std::vector<Bar> bars;
+  for (const std::string& policy : policies)
+    for (int32_t character : Characters(runs)) {
+      const std::vector<const RunResult*> mine = Select(runs, policy, character);
+      if (mine.empty()) continue;
+      const WinRate w = WinsOf(mine);
+      const Interval ci = w.interval();
+      md << "| " << policy << " | " << character << " | " << w.runs << " | " << Percent(w.rate()) << " | "
+         << Percent(ci.low) << " – " << Percent(ci.high) << " | " << Fixed(Mean(mine, DayReached)) << " | "
+         << Fixed(Mean(mine, MoneyAtEnd)) << " | " << Fixed(Mean(mine, Purchases)) << " | " << CommonestDeath(mine)
+         << " |\n";
+      bars.push_back({policy + "\nc" + std::to_string(character), w.rate() * 100});
+    }
+  charts.push_back({"policies_win.svg", BarChartSvg({"Win rate by policy and character", "", "% of runs"}, bars)});
+  md << "\n![win rates](policies_win.svg)\n\n";
+}
+
+void PurchaseSection(std::ostringstream& md, const std::string& policy, const std::vector<const RunResult*>& runs) {
+  const std::vector<PurchaseEffect> effects = PurchaseEffects(runs);
+  md << "### " << policy << ": the win rate of runs that bought an item against those that did not\n\n";
+  if (effects.empty()) {
+    md << "No run bought anything.\n\n";
+    return;
+  }
+  md << "The difference compares runs of the same character (see balance_targets.h). A run that lives longer "
+        "earns more and so buys more, dearer items: a large difference for a dear item is a lead to follow, "
+        "not yet proof.\n\n"
+     << "| item | bought in | win rate, bought | win rate, not bought | difference |\n"
+     << "| ---: | ---: | ---: | ---: | ---: |\n";
+  for (const PurchaseEffect& e : effects) {
+    char lift[32];
+    std::snprintf(lift, sizeof lift, "%+.1f points", e.lift);
+    md << "| " << e.id << " | " << e.with.runs << " | " << Percent(e.with.rate()) << " | " << Percent(e.without.rate())
+       << " | " << lift << (e.judged() ? "" : " (too few runs to judge)") << " |\n";
+  }
+  md << "\n";
+}
+
+// Everything but the header: the sections and the charts they link.
+void Body(std::ostringstream& md, std::vector<Chart>& charts, const std::vector<RunResult>& runs) {
+  TargetsSection(md, runs);
+  ComparisonSection(md, charts, runs);
+  for (const std::string& policy : Policies(runs)) {
+    for (int32_t character : Characters(runs)) {
+      const std::vector<const RunResult*> mine = Select(runs, policy, character);
+      if (!mine.empty()) CharacterSection(md, charts, policy, character, mine);
+    }
+    PurchaseSection(md, policy, Select(runs, policy, 0));
+  }
 }
 
 }  // namespace
@@ -140,21 +252,15 @@ std::string ReportMarkdown(const ReportInfo& info, const std::vector<RunResult>&
      << runs.size() << " runs from seed " << info.seed << ". Made by `" << info.command << "`.\n\n";
   int64_t broken = 0;
   for (const RunResult& r : runs) broken += r.broken.empty() ? 0 : 1;
-  md << "Invariants: " << (broken == 0 ? "held in every run" : std::to_string(broken) + " run(s) broke one")
-     << ".\n\n";
-  for (int32_t character : Characters(runs)) {
-    std::vector<const RunResult*> mine;
-    for (const RunResult& r : runs)
-      if (r.character == character) mine.push_back(&r);
-    CharacterSection(md, charts, character, mine);
-  }
+  md << "Invariants: " << (broken == 0 ? "held in every run" : std::to_string(broken) + " run(s) broke one") << ".\n\n";
+  Body(md, charts, runs);
   if (broken > 0) {
-    md << "## Broken runs\n\nEach replays with `vellumtide --headless --bot " << info.policy
-       << " --character C --seed S --data-dir DIR --bot-result DIR/result.json` on a fresh folder.\n\n";
+    md << "## Broken runs\n\nEach replays with `vellumtide --headless --bot POLICY --character C --seed S --data-dir "
+          "DIR --bot-result DIR/result.json` on a fresh folder.\n\n";
     for (const RunResult& r : runs)
       if (!r.broken.empty())
-        md << "- character " << r.character << ", seed " << r.seed << ", step " << r.broken_step << ": " << r.broken
-           << "\n";
+        md << "- " << r.policy << ", character " << r.character << ", seed " << r.seed << ", step " << r.broken_step
+           << ": " << r.broken << "\n";
   }
   return md.str();
 }
@@ -172,13 +278,8 @@ vt::Result<> WriteReport(const std::string& folder, const ReportInfo& info, cons
   };
   // The charts are made again here so the page and its files always match.
   std::vector<Chart> charts;
-  for (int32_t character : Characters(runs)) {
-    std::vector<const RunResult*> mine;
-    for (const RunResult& r : runs)
-      if (r.character == character) mine.push_back(&r);
-    std::ostringstream ignored;
-    CharacterSection(ignored, charts, character, mine);
-  }
+  std::ostringstream ignored;
+  Body(ignored, charts, runs);
   for (const Chart& chart : charts)
     if (vt::Result<> ok = write(chart.file, chart.svg); !ok) return ok;
   std::string lines;

@@ -42,7 +42,9 @@ constexpr int32_t kGroceryGoods = 3;
 // The panels a bot may leave open after an action, closed by the back key.
 const char* const kPanels[] = {"**/UIPanelBag",    "**/UIPanelChair", "**/UIPanelRecycling", "**/UIPanelHospital",
                                "**/UIPanelInn",    "**/UIPanelWarning", "**/UIPanelGrocery", "**/UIPanelBoard",
-                               "**/UIPanelAdEnsure"};
+                               "**/UIPanelAdEnsure", "**/UIPanelLibrary"};
+// Offers bought in one stay at the library at most (the shelf's slots).
+constexpr int32_t kShelfSlots = 4;
 
 bool IsFood(int32_t id) {
   const BagItemCfg* cfg = BagItemCfgMgr::Instance().GetDataByID(id);
@@ -180,6 +182,11 @@ bool BotPlayer::StartRun() {
   return WaitFor(30, [this] { return OnMap(); }) && Wait(1);
 }
 
+bool BotPlayer::DaysUsedUp() const {
+  const auto& run = SaveDataManager::Instance().data;
+  return config_.maxDays > 0 && run && run->day_idx >= config_.maxDays;
+}
+
 bool BotPlayer::OnMap() const {
   GameManager* game = GameManager::Instance();
   MapView* map = MapView::Instance();
@@ -245,6 +252,15 @@ bots::TownView BotPlayer::Observe() const {
   v.visit_deadly = rules.DangerDetect(rules.GetTrashingHourCost(), false) != -1;
   v.nap_deadly = rules.DangerDetect(UIPanelChair::kNapHours, true) != -1;
   v.night_deadly = rules.DangerDetect(WorldTimeManager::Instance().HourTillTommorrow(), true) != -1;
+  // The shelf as its cards read: the run record holds what they show.
+  for (size_t slot = 0; slot < run.library_data.size(); ++slot) {
+    const SaveData::LibraryItem& item = run.library_data[slot];
+    const BagItemCfg* cfg = BagItemCfgMgr::Instance().GetDataByID(item.id);
+    if (item.id <= 0 || cfg == nullptr) continue;
+    bots::Offer offer{static_cast<int32_t>(slot), item.id, item.price, {}};
+    for (const auto& [effect, value] : cfg->effect) offer.effects.emplace_back(effect, value);
+    v.library.push_back(std::move(offer));
+  }
   return v;
 }
 
@@ -295,6 +311,7 @@ bots::RunResult BotPlayer::Play() {
   Record();
   while (result_.broken.empty() && result_.steps < config_.maxSteps) {
     if (HandleEnd()) break;
+    if (DaysUsedUp()) break;
     if (!OnMap()) {
       // A panel or an animation still holds the screen: let it finish.
       CloseOpenPanels();
@@ -333,6 +350,7 @@ bool BotPlayer::Act(bots::Action action) {
     case bots::Action::Hospital: return Hospital();
     case bots::Action::Inn: return Inn();
     case bots::Action::Grocery: return Grocery();
+    case bots::Action::Library: return Library();
   }
   return false;
 }
@@ -540,4 +558,30 @@ bool BotPlayer::Grocery() {
     got = NoteGot(before, IsFood) || got;
   }
   return got;
+}
+
+// The offers the policy picks, one after another, each bought by its card's
+// button; a purchase is told by the slot emptying and the money going down.
+bool BotPlayer::Library() {
+  if (!TapBuilding("library")) return false;
+  if (!WaitFor(2, [this] { return Seen("**/UIPanelLibrary/tran_root/bookShopItems"); })) return false;
+  Wait(0.6);  // the pop-in: a card tapped while it grows is not where it will stand
+  bool bought = false;
+  SaveDataManager& saves = SaveDataManager::Instance();
+  for (int32_t i = 0; i < kShelfSlots && saves.data; ++i) {
+    const int32_t slot = chooser_.PickOffer(Observe());
+    if (slot < 0 || slot >= static_cast<int32_t>(saves.data->library_data.size())) break;
+    const int32_t id = saves.data->library_data[slot].id;
+    const int32_t money = saves.data->money;
+    if (!TapIfSeen("**/bookShopItems/" + std::to_string(slot) + "/btn_self")) break;
+    Wait(0.3);
+    if (!saves.data || saves.data->money >= money) break;
+    result_.bought.push_back(id);
+    bought = true;
+    // A random player buys one thing and leaves; greedy clears what pays.
+    if (chooser_.policy() != bots::Policy::Greedy) break;
+  }
+  TapIfSeen("**/UIPanelLibrary/tran_root/btn_back");
+  Wait(0.5);
+  return bought;
 }

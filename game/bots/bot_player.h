@@ -39,6 +39,9 @@ struct BotConfig {
   // Actions on the map before the run is cut off (a run that neither wins
   // nor dies by then is a finding, not a hang).
   int32_t maxSteps = 400;
+  // The run stops on the morning of this day index (0: plays to its end);
+  // short soaks play only the first day or two.
+  int32_t maxDays = 0;
 };
 
 class BotPlayer {
@@ -87,6 +90,8 @@ class BotPlayer {
   bool Hospital();
   bool Inn();
   bool Grocery();
+  bool Library();
+  bool DaysUsedUp() const;
   static std::map<int32_t, int32_t> Bag();
   // Adds what the bag gained of the kind since `before` to the goods got.
   bool NoteGot(const std::map<int32_t, int32_t>& before, bool (*kind)(int32_t));

@@ -2,12 +2,15 @@
 #include "game/bots/bot_pool.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -20,19 +23,32 @@ extern char** environ;
 namespace bots {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Job {
+  Policy policy = Policy::Greedy;
   int32_t character = 1;
   uint64_t seed = 0;
   std::string folder;
   std::string resultFile;
   pid_t pid = -1;
+  Clock::time_point started;
+  bool killed = false;  // by the hang timeout
 };
 
 pid_t Spawn(const BatchConfig& config, const Job& job) {
   std::vector<std::string> args{config.exe,  "--headless",    "--lang",         "en",
-                                "--bot",     PolicyName(config.policy),       "--seed",
+                                "--bot",     PolicyName(job.policy),          "--seed",
                                 std::to_string(job.seed),     "--character",    std::to_string(job.character),
                                 "--data-dir", job.folder,     "--bot-result",   job.resultFile};
+  if (config.maxDays > 0) {
+    args.push_back("--max-days");
+    args.push_back(std::to_string(config.maxDays));
+  }
+  if (config.maxSteps > 0) {
+    args.push_back("--max-steps");
+    args.push_back(std::to_string(config.maxSteps));
+  }
   if (!config.dataDir.empty()) {
     args.push_back("--data");
     args.push_back(config.dataDir);
@@ -55,7 +71,7 @@ pid_t Spawn(const BatchConfig& config, const Job& job) {
 
 RunResult Gather(const BatchConfig& config, const Job& job, int status) {
   RunResult r;
-  r.policy = PolicyName(config.policy);
+  r.policy = PolicyName(job.policy);
   r.character = job.character;
   r.seed = job.seed;
   vt::Result<std::string> bytes = vt::ReadWholeFile(job.resultFile);
@@ -64,11 +80,22 @@ RunResult Gather(const BatchConfig& config, const Job& job, int status) {
     if (!json.is_discarded())
       if (vt::Result<RunResult> parsed = RunResultFromJson(json)) r = *parsed;
   }
-  if (!bytes || r.broken.empty()) {
+  if (job.killed) {
+    // Whatever the child wrote before, it never finished: a hang.
+    r.hung = true;
+    r.broken = "the run hung (killed after " + std::to_string(static_cast<int>(config.hangSeconds)) + " s)";
+  } else if (!bytes || r.broken.empty()) {
     if (WIFSIGNALED(status)) {
+      r.crashed = true;
       r.broken = "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
     } else if (!bytes) {
+      r.crashed = true;
       r.broken = "the run left no result (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      // The run held, yet the process failed on its way out (a sanitizer's
+      // report at exit, say): its log is kept with the folder.
+      r.crashed = true;
+      r.broken = "the run exited with code " + std::to_string(WEXITSTATUS(status)) + " after its result (see bot.log)";
     }
   }
   std::error_code code;
@@ -111,37 +138,53 @@ std::string BotProfileJson(int32_t character) {
 
 std::vector<RunResult> RunBatch(const BatchConfig& config) {
   std::vector<Job> jobs;
-  for (int32_t character : config.characters)
-    for (int32_t i = 0; i < config.runs; ++i) {
-      Job job;
-      job.character = character;
-      job.seed = config.seed + static_cast<uint64_t>(i);
-      std::string name = std::string(PolicyName(config.policy)) + "-c" + std::to_string(character) + "-s" +
-                         std::to_string(job.seed);
-      job.folder = (std::filesystem::path(config.workFolder) / name).string();
-      job.resultFile = job.folder + "/result.json";
-      jobs.push_back(job);
-    }
+  for (Policy policy : config.policies)
+    for (int32_t character : config.characters)
+      for (int32_t i = 0; i < config.runs; ++i) {
+        Job job;
+        job.policy = policy;
+        job.character = character;
+        job.seed = config.seed + static_cast<uint64_t>(i);
+        std::string name = std::string(PolicyName(policy)) + "-c" + std::to_string(character) + "-s" +
+                           std::to_string(job.seed);
+        job.folder = (std::filesystem::path(config.workFolder) / name).string();
+        job.resultFile = job.folder + "/result.json";
+        jobs.push_back(job);
+      }
   std::vector<RunResult> results(jobs.size());
   size_t next = 0;
   std::vector<size_t> running;
+  auto finish = [&](size_t k, int status) {
+    results[running[k]] = Gather(config, jobs[running[k]], status);
+    running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+  };
+  // Reaps every child that has ended and kills the ones past the hang
+  // timeout (reaped on a later round); naps a little when none ended.
   auto reap = [&] {
-    int status = 0;
-    pid_t pid = waitpid(-1, &status, 0);
-    if (pid <= 0) return false;
-    for (size_t k = 0; k < running.size(); ++k) {
+    bool any = false;
+    for (size_t k = 0; k < running.size();) {
       Job& job = jobs[running[k]];
-      if (job.pid != pid) continue;
-      results[running[k]] = Gather(config, job, status);
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
-      break;
+      int status = 0;
+      pid_t pid = waitpid(job.pid, &status, WNOHANG);
+      if (pid == job.pid || pid < 0) {
+        finish(k, status);
+        any = true;
+        continue;
+      }
+      const std::chrono::duration<double> age = Clock::now() - job.started;
+      if (!job.killed && age.count() > config.hangSeconds) {
+        kill(job.pid, SIGKILL);
+        job.killed = true;
+      }
+      ++k;
     }
-    return true;
+    if (!any) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   };
   while (next < jobs.size() || !running.empty()) {
     while (next < jobs.size() && static_cast<int32_t>(running.size()) < std::max(1, config.jobs)) {
       Job& job = jobs[next];
       if (PrepareFolder(job)) job.pid = Spawn(config, job);
+      job.started = Clock::now();
       if (job.pid < 0) {
         results[next] = Gather(config, job, 0);
       } else {
@@ -149,14 +192,16 @@ std::vector<RunResult> RunBatch(const BatchConfig& config) {
       }
       ++next;
     }
-    if (!running.empty() && !reap()) break;
+    if (!running.empty()) reap();
   }
   return results;
 }
 
 int PlayOneRun(Policy policy, uint64_t seed, int32_t character, const std::string& saveFolder,
-               const std::string& resultFile) {
+               const std::string& resultFile, RunLimits limits) {
   BotConfig config;
+  config.maxDays = limits.maxDays;
+  if (limits.maxSteps > 0) config.maxSteps = limits.maxSteps;
   config.policy = policy;
   config.seed = seed;
   config.character = character;

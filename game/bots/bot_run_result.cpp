@@ -14,6 +14,7 @@ nlohmann::json ToJson(const RunResult& r) {
           {"won", r.won},             {"finished", r.finished},       {"death_reason", r.death_reason},
           {"day_reached", r.day_reached}, {"revived", r.revived},     {"steps", r.steps},
           {"samples", samples},       {"actions", r.actions},         {"goods_kept", kept},
+          {"bought", r.bought},       {"crashed", r.crashed},         {"hung", r.hung},
           {"broken", r.broken},       {"broken_step", r.broken_step}};
 }
 
@@ -36,6 +37,11 @@ vt::Result<RunResult> RunResultFromJson(const nlohmann::json& j) {
     }
     r.actions = j.at("actions").get<std::map<std::string, int32_t>>();
     for (const auto& [id, n] : j.at("goods_kept").items()) r.goods_kept[std::stoi(id)] = n.get<int32_t>();
+    // Results written before purchases and the batch's flags were kept
+    // read as none.
+    r.bought = j.value("bought", std::vector<int32_t>{});
+    r.crashed = j.value("crashed", false);
+    r.hung = j.value("hung", false);
     r.broken = j.at("broken").get<std::string>();
     r.broken_step = j.at("broken_step").get<int32_t>();
     return r;

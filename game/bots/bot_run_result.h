@@ -38,6 +38,12 @@ struct RunResult {
   // Goods the run got by choice, by bag item id: found goods kept and the
   // grocery's goods earned.
   std::map<int32_t, int32_t> goods_kept;
+  // Library purchases by bag item id, in the order bought.
+  std::vector<int32_t> bought;
+  // Set by the batch, not the run: the child died of a signal, or was killed
+  // after the hang timeout.
+  bool crashed = false;
+  bool hung = false;
   // The broken invariant ("hp 30 above its ceiling 25"), empty when all held;
   // step is the action count at which it broke.
   std::string broken;

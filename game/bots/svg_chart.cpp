@@ -105,9 +105,15 @@ std::string BarChartSvg(const ChartText& text, const std::vector<Bar>& bars) {
     out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << width << "\" height=\"" << base - y
         << "\" fill=\"" << kPalette[i % std::size(kPalette)] << "\"/>\n"
         << "<text x=\"" << x + width / 2 << "\" y=\"" << y - 4 << "\" text-anchor=\"middle\" fill=\"#222\">"
-        << Num(value) << "</text>\n"
-        << "<text x=\"" << x + width / 2 << "\" y=\"" << base + 16 << "\" text-anchor=\"middle\" fill=\"#222\">"
-        << EscapeXml(bars[i].label) << "</text>\n";
+        << Num(value) << "</text>\n";
+    // A label may take two lines ("greedy\nc1"), and its text shrinks when
+    // many bars share the width, so neighbours never run into each other.
+    std::istringstream lines(bars[i].label);
+    const double size = std::min(12.0, slot / 4.8);
+    double lineY = base + 16;
+    for (std::string line; std::getline(lines, line); lineY += size + 2)
+      out << "<text x=\"" << x + width / 2 << "\" y=\"" << lineY << "\" text-anchor=\"middle\" font-size=\""
+          << Num(size) << "\" fill=\"#222\">" << EscapeXml(line) << "</text>\n";
   }
   out << "</svg>\n";
   return out.str();

@@ -27,7 +27,8 @@ struct ChartText {
   std::string yLabel;
 };
 
-// One bar per entry, labelled below; negative values are drawn as 0.
+// One bar per entry, labelled below (a '\n' in a label starts a second
+// line); negative values are drawn as 0.
 std::string BarChartSvg(const ChartText& text, const std::vector<Bar>& bars);
 
 // One polyline per series over x = 0, 1, 2…; `xTicks` names the steps (may

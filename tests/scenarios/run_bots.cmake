@@ -1,6 +1,7 @@
 # A short bot batch through the real game: EXE --bot POLICY with ARGS, the
 # report into OUT. Passes when the batch exits 0 (every invariant held in
-# every run), REPORT.md says so and every chart it links is there. The batch
+# every run), its totals count no crash, hang or broken invariant, REPORT.md
+# says the invariants held and every chart it links is there. The batch
 # waits for all of its child processes before it exits.
 file(REMOVE_RECURSE ${OUT})
 separate_arguments(args UNIX_COMMAND "${ARGS}")
@@ -9,6 +10,9 @@ execute_process(COMMAND ${EXE} --bot ${POLICY} ${args} --data ${DATA} --report $
 message("${out}${err}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the bot batch failed (exit ${code})")
+endif()
+if(NOT "${out}" MATCHES "crashes 0, hangs 0, broken invariants 0")
+  message(FATAL_ERROR "the batch's totals are not clean")
 endif()
 if(NOT EXISTS ${OUT}/REPORT.md)
   message(FATAL_ERROR "no ${OUT}/REPORT.md")

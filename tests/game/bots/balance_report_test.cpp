@@ -12,7 +12,7 @@
 
 namespace {
 
-bots::RunResult Run(int32_t character, uint64_t seed, bool won, int32_t reason = 0) {
+bots::RunResult OneRun(int32_t character, uint64_t seed, bool won, int32_t reason = 0) {
   bots::RunResult r;
   r.policy = "greedy";
   r.character = character;
@@ -24,29 +24,52 @@ bots::RunResult Run(int32_t character, uint64_t seed, bool won, int32_t reason =
   r.samples = {{0, 6, 25, 25, 0, 0}, {0, 18, 20, 10, 30, 0}, {1, 6, 25, 8, 30, 10}};
   r.actions = {{"visit", 4}, {"eat", 2}};
   r.goods_kept = {{104, 1}};
+  r.bought = {202, 106};
   return r;
 }
 
 std::vector<bots::RunResult> Batch() {
   std::vector<bots::RunResult> runs;
-  for (uint64_t s = 0; s < 10; ++s) runs.push_back(Run(1, s, s < 3, 2));
-  for (uint64_t s = 0; s < 4; ++s) runs.push_back(Run(2, s, false, 5));
+  for (uint64_t s = 0; s < 10; ++s) runs.push_back(OneRun(1, s, s < 3, 2));
+  for (uint64_t s = 0; s < 4; ++s) runs.push_back(OneRun(2, s, false, 5));
   runs.back().finished = false;
   runs.back().broken = "money -3 below 0";
   runs.back().broken_step = 17;
+  runs.back().hung = true;
   return runs;
 }
 
 TEST(BalanceReportTest, ShowsEachCharactersFiguresAndTheBrokenRuns) {
   std::string md = bots::ReportMarkdown({"greedy", 0, "vellumtide --bot greedy"}, Batch());
-  EXPECT_NE(md.find("## Character 1"), std::string::npos);
-  EXPECT_NE(md.find("## Character 2"), std::string::npos);
+  EXPECT_NE(md.find("## greedy, character 1"), std::string::npos);
+  EXPECT_NE(md.find("## greedy, character 2"), std::string::npos);
+  EXPECT_NE(md.find("Items bought at the library (item id × count; 2.0 a run): 106 × 10, 202 × 10"), std::string::npos);
+  EXPECT_NE(md.find("| greedy wins 30–60 % with character 1 | 30.0 % (10.8 % – 60.3 %, 10 runs) | met |"),
+            std::string::npos);
+  EXPECT_EQ(md.find("## Policies compared"), std::string::npos);  // one policy only
   // 3 of 10: 30 %, Wilson 10.8 % – 60.3 %.
   EXPECT_NE(md.find("| 10 | 3 | 30.0 % | 10.8 % – 60.3 % |"), std::string::npos) << md;
   EXPECT_NE(md.find("- Starving: 7"), std::string::npos);
   EXPECT_NE(md.find("- CollidEnemy: 3"), std::string::npos);  // the broken run did not finish
   EXPECT_NE(md.find("1 run(s) broke one"), std::string::npos);
-  EXPECT_NE(md.find("character 2, seed 3, step 17: money -3 below 0"), std::string::npos);
+  EXPECT_NE(md.find("greedy, character 2, seed 3, step 17: money -3 below 0"), std::string::npos);
+}
+
+TEST(BalanceReportTest, SeveralPoliciesAreComparedSideBySide) {
+  std::vector<bots::RunResult> runs = Batch();
+  for (uint64_t s = 0; s < 5; ++s) {
+    runs.push_back(OneRun(1, s, false, 2));
+    runs.back().policy = "random";
+  }
+  std::string md = bots::ReportMarkdown({"greedy,random", 0, "x"}, runs);
+  EXPECT_NE(md.find("## Policies compared"), std::string::npos);
+  EXPECT_NE(md.find("| greedy | 1 | 10 | 30.0 % | 10.8 % – 60.3 % | 5.2 | 30.0 | 2.0 | Starving |"), std::string::npos)
+      << md;
+  EXPECT_NE(md.find("| random | 1 | 5 | 0.0 % |"), std::string::npos);
+  EXPECT_NE(md.find("(policies_win.svg)"), std::string::npos);
+  EXPECT_NE(md.find("## random, character 1"), std::string::npos);
+  EXPECT_NE(md.find("| random wins under 5 % (all characters) | 0.0 % (0.0 % – 43.4 %, 5 runs) | met |"),
+            std::string::npos);
 }
 
 TEST(BalanceReportTest, WritesEveryChartThePageLinks) {
