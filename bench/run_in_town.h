@@ -3,10 +3,15 @@
 // town (or a reason it did not get there).
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
@@ -25,6 +30,43 @@ inline void WriteProfile(const std::string& folder) {
       << R"({"tutorial_complete": true, "tutorial_step": 9, "capacity_lv": 2, "characters_unlock": [1],
              "settingData": {"music": true, "weather_sfx": true, "sfx": true, "vibrate": true}})";
 }
+
+// CPU time of this thread in microseconds: what the game's own work costs,
+// whatever else the machine is doing.
+inline double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Per-frame CPU times of a benchmark; Report puts the mean, the 99th
+// percentile and the worst frame into the counters and answers whether the
+// 99th percentile meets goalMicros.
+class FrameTimes {
+ public:
+  void Begin() { start_ = ThreadCpuMicros(); }
+  void End() { frames_.push_back(ThreadCpuMicros() - start_); }
+  bool Report(benchmark::State& state, double goalMicros) {
+    if (frames_.empty()) return false;
+    std::vector<double> sorted = frames_;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double f : sorted) sum += f;
+    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    state.counters["cpu_mean_us"] = sum / static_cast<double>(sorted.size());
+    state.counters["cpu_p99_us"] = p99;
+    state.counters["cpu_max_us"] = sorted.back();
+    state.counters["goal_p99_us"] = goalMicros;
+    return p99 <= goalMicros;
+  }
+
+ private:
+  double start_ = 0;
+  std::vector<double> frames_;
+};
+
+// The frame benchmarks' goal: the game's own CPU per frame, 99th percentile.
+constexpr double kFrameGoalMicros = 1000;
 
 inline bool StepUntil(FlowState wanted, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Start-up benchmark: how long the game takes from exec to its first shown
-frame and to the end of its loading, next to a bare SDL2 program that opens a
+frame and to an interactive lobby, next to a bare SDL2 program that opens a
 window and presents one frame (bench/min_sdl_window.cpp), in the same run and
 on the same display, with the peak memory of each.
 
     bench/startup.py [--build build/release] [--rounds 5] [--timeout 20]
-                     [--save NAME] [--also OTHER_GAME_BINARY]
+                     [--save NAME | --first-launch] [--also OTHER_GAME_BINARY]
 
---save NAME starts every game round from tests/scenarios/saves/NAME/ instead of
-an empty folder (--save returning: the lobby path of a returning player).
+Every game round starts from a copy of tests/scenarios/saves/NAME/ (default
+"returning": a returning player, whose start ends in the lobby).
+--first-launch starts from an empty folder instead: a new player goes
+straight into the tutorial run, so there is no lobby and the rounds end at
+the last loading step.
 
 --also runs a second game binary (say, a copy of an older build kept in the
 same game/ folder so it finds its data) in the same rounds, for a before and
@@ -22,12 +25,14 @@ The programs tell the benchmark where they are by lines on standard error
     first frame shown     the first frame of the loading panel is on screen
                           (min_sdl_window prints it after its one frame)
     loading: last step    the last step of the start-up loading has run
+    lobby: takes input    the lobby has been drawn and the frame's taps reach it
 
-The game is started as `vellumtide --data-dir <fresh folder>` so every round
-is a first launch with nothing cached (unless --save says otherwise). Peak memory is the process's VmHWM
-from /proc, read the moment its last awaited line arrives. The rounds
-alternate between the two programs and the medians are reported, with the
-ratios game / minimal (goals: first frame within 1.3x, loading done within 2x).
+The game is started as `vellumtide --data-dir <fresh folder>` so nothing is
+cached between rounds. Peak memory is the process's VmHWM from /proc, read
+the moment its last awaited line arrives. The rounds alternate between the
+two programs and the medians are reported, with the ratios game / minimal
+(goals: first frame within 1.3x, the interactive lobby within 1.5x) and
+PASS or MISS for each.
 
 Without a DISPLAY the benchmark starts its own Xvfb and stops it at the end.
 SDL_AUDIODRIVER defaults to "dummy" so a missing sound card does not count.
@@ -47,6 +52,9 @@ import time
 
 FIRST_FRAME = "first frame shown"
 LAST_STEP = "loading: last step"
+LOBBY = "lobby: takes input"
+FIRST_FRAME_GOAL = 1.3
+LOBBY_GOAL = 1.5
 
 
 def peak_memory_kib(pid):
@@ -140,8 +148,12 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for the lines of one run")
     parser.add_argument("--also", help="another game binary to time in the same rounds")
-    parser.add_argument("--save", help="start from tests/scenarios/saves/SAVE/ (returning: the lobby path)")
+    parser.add_argument("--save", default="returning",
+                        help="start from tests/scenarios/saves/SAVE/ (default returning: the lobby path)")
+    parser.add_argument("--first-launch", action="store_true",
+                        help="start from an empty folder (the tutorial run, no lobby)")
     args = parser.parse_args()
+    end_mark = LAST_STEP if args.first_launch else LOBBY
 
     game = os.path.join(args.build, "game", "vellumtide")
     minimal = os.path.join(args.build, "bench", "min_sdl_window")
@@ -149,7 +161,7 @@ def main():
     if args.also:
         games[os.path.basename(args.also)] = args.also
     save = None
-    if args.save:
+    if args.save and not args.first_launch:
         save = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scenarios", "saves", args.save)
         if not os.path.isdir(save):
             sys.exit(f"startup.py: no save folder {save}")
@@ -175,10 +187,11 @@ def main():
                 with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
                     if save:
                         shutil.copytree(save, data_dir, dirs_exist_ok=True)
-                    seen, peak, tail = run_once([program, "--data-dir", data_dir], [FIRST_FRAME, LAST_STEP],
+                    seen, peak, tail = run_once([program, "--data-dir", data_dir],
+                                                list(dict.fromkeys([FIRST_FRAME, LAST_STEP, end_mark])),
                                                 args.timeout, env)
                 results[name].append((seen, peak))
-                for mark in (FIRST_FRAME, LAST_STEP):
+                for mark in (FIRST_FRAME, end_mark):
                     if mark not in seen:
                         missing.add((name, mark, "\n".join(tail)))
             print(f"round {round_index + 1}/{args.rounds} done", file=sys.stderr)
@@ -196,15 +209,24 @@ def main():
     base = med("minimal", FIRST_FRAME)
     print(f"start-up, median of {args.rounds} rounds (exec → line)")
     print(f"  min_sdl_window  first frame   {fmt_ms(base)}   peak {fmt_mib(med_peak('minimal'))}")
+    def verdict(ratio, goal):
+        return "PASS" if ratio <= goal else "MISS"
+
     for name in games:
         first = med(name, FIRST_FRAME)
         last = med(name, LAST_STEP)
+        end = med(name, end_mark)
         print(f"  {name:<15} first frame   {fmt_ms(first)}")
-        print(f"  {name:<15} loading done  {fmt_ms(last)}   peak {fmt_mib(med_peak(name))}")
+        print(f"  {name:<15} loading done  {fmt_ms(last)}")
+        if end_mark == LOBBY:
+            print(f"  {name:<15} lobby usable  {fmt_ms(end)}")
+        print(f"  {name:<15} peak memory   {fmt_mib(med_peak(name))}")
         if base and first:
-            print(f"    first frame / minimal   {first / base:5.2f}x   (goal ≤ 1.3x)")
-        if base and last:
-            print(f"    loading done / minimal  {last / base:5.2f}x   (goal ≤ 2x)")
+            ratio = first / base
+            print(f"    first frame / minimal   {ratio:5.2f}x   (goal ≤ {FIRST_FRAME_GOAL}x)  {verdict(ratio, FIRST_FRAME_GOAL)}")
+        if base and end and end_mark == LOBBY:
+            ratio = end / base
+            print(f"    lobby usable / minimal  {ratio:5.2f}x   (goal ≤ {LOBBY_GOAL}x)  {verdict(ratio, LOBBY_GOAL)}")
     tails = {}
     for program, mark, tail in sorted(missing):
         print(f"\n{program} never printed \"{mark}\" within {args.timeout:g} s")

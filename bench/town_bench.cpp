@@ -4,7 +4,8 @@
 // and the day's weather running, without drawing. Thunderstorm (day index 4,
 // the most particles and the flashes) and snow (day index 6), each while the
 // player drags the map back and forth, which moves the view every frame; the
-// sunny day 0 (a dozen particles) is the yardstick.
+// sunny day 0 (a dozen particles) is the yardstick. The counters give the
+// 99th percentile of the game's own CPU per frame against its 1 ms goal.
 //
 // Depends on: the game (GameManager and everything it loads), Google
 // Benchmark; the cooked data in VT_DATA_DIR.
@@ -36,17 +37,21 @@ void BM_TownFrame(benchmark::State& state) {
     vt::Input::AddPointerEvent(middle, true);
     vt::App::Step();
     float t = 0;
+    bench::FrameTimes times;
     for (auto _ : state) {
       t += 1.0f / 60;
       vt::Input::AddPointerMove(vt::ui::CanvasToScreen({450 + 250 * std::sin(t), 800 + 120 * std::sin(t * 0.7f)}));
+      times.Begin();
       vt::App::Step();
+      times.End();
     }
+    const bool met = times.Report(state, bench::kFrameGoalMicros);
     vt::Input::AddPointerEvent(middle, false);
     vt::App::Step();
     WeatherFilter* weather = WeatherFilter::Instance();
     state.SetLabel(std::string("day ") + std::to_string(day) + ", " +
                    (weather ? std::string(WeatherKindName(weather->KindAt(day))) : std::string("no weather")) +
-                   ", dragging, no drawing");
+                   ", dragging, no drawing; p99 " + (met ? "PASS" : "MISS"));
   }
 }
 BENCHMARK(BM_TownFrame)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame.h"
@@ -73,6 +74,8 @@ bool App::Init(const AppConfig& config) {
   Platform::Instance().SetTargetFps(60);
   Frame::SetFixedStep(config.fixedStep);
   g_draw_each_frame = !config.headless;
+  // Without a frame drawn each time, most headless runs never draw at all.
+  Texture::SetArtWaitsForFirstDraw(config.headless);
   WirePhases();
   return true;
 }

@@ -21,6 +21,8 @@ std::atomic<size_t>& HeldBytes() {
   return bytes;
 }
 
+bool g_art_waits_for_first_draw = false;
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromImage(Bitmap image, bool smooth) {
@@ -33,9 +35,15 @@ std::shared_ptr<Texture> Texture::FromImage(Bitmap image, bool smooth) {
 std::shared_ptr<Texture> Texture::FromArt(Bitmap image, Reload reload, bool smooth) {
   std::shared_ptr<Texture> texture = FromImage(std::move(image), smooth);
   texture->reload_ = std::move(reload);
-  texture->handle();  // uploads now and lets the pixels go, when a renderer is open
+  if (g_art_waits_for_first_draw && texture->reload_) {
+    texture->SetPixels(Bitmap{});  // the size stays; the file brings the pixels back
+  } else {
+    texture->handle();  // uploads now and lets the pixels go, when a renderer is open
+  }
   return texture;
 }
+
+void Texture::SetArtWaitsForFirstDraw(bool on) { g_art_waits_for_first_draw = on; }
 
 Texture::~Texture() {
   SetPixels(Bitmap{});

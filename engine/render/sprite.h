@@ -13,6 +13,10 @@
 //              function (the picture's file) brings the pixels back for one
 //              more upload. Nothing reads art pixels back: hit-testing uses
 //              rectangles, screenshots read the rendered screen.
+//              Headless runs draw only for a screenshot, and most (bots,
+//              benchmarks) never do: with SetArtWaitsForFirstDraw(true) art
+//              keeps only its size when loaded, and its first draw reads the
+//              file again for the upload.
 //
 // Depends on: engine/core/math.h, engine/core/result.h, engine/platform/gpu.h,
 // engine/platform/image.h.
@@ -38,6 +42,9 @@ class Texture {
   // smooth: linear filtering (art); false for pixel-exact textures.
   static std::shared_ptr<Texture> FromImage(Bitmap image, bool smooth = true);
   static std::shared_ptr<Texture> FromArt(Bitmap image, Reload reload, bool smooth = true);
+  // Art made from now on goes to the device at its first draw instead of
+  // at once (headless runs; App::Init sets it).
+  static void SetArtWaitsForFirstDraw(bool on);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

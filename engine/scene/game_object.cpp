@@ -115,9 +115,10 @@ GameObject* GameObject::Instantiate(std::string_view templateKey, GameObject* pa
   return Templates::Build(templateKey, parent);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t hooks) {
   Component* c = component.get();
   c->owner_ = this;
+  c->hooks_ = hooks;
   components_.push_back(std::move(component));
   World::Instance().Register(c);
   if (destroyed_ || !active_in_hierarchy_) return;
@@ -209,6 +210,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   float world_rot = transform_.rotation();
   Vec2 world_scale = transform_.lossyScale();
   DetachFromParent();
+  ++hierarchy_changes_;
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,12 @@ namespace vt {
 class GameObject;
 class Transform;
 class World;
+
+// Which of Start, Update and LateUpdate a component type has its own body for.
+// The World keeps only those components in its per-frame lists: most of a
+// scene (rectangles, images, labels) has none of the three, and walking them
+// every frame just to call an empty function was most of a headless frame.
+enum ComponentHooks : uint8_t { kHookStart = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
 
 // Base of every behaviour. Owned by its GameObject; never delete one yourself.
 class Component {
@@ -71,8 +78,32 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and no OnDisable since
-  size_t slot_ = 0;             // index in the World's update list
+  uint8_t hooks_ = 0;           // ComponentHooks of the type
+  // Indices in the World's start, Update and LateUpdate lists (kNoSlot: not in it).
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  uint32_t start_slot_ = kNoSlot;
+  uint32_t update_slot_ = kNoSlot;
+  uint32_t late_slot_ = kNoSlot;
 };
+
+namespace detail {
+// True unless T is known to inherit the base's empty hook: &T::Update then
+// still has the base's type. A hook T hides from view (a private override)
+// counts as its own, which only costs a call.
+template <class T>
+constexpr bool kOwnsUpdate = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+constexpr bool kOwnsLateUpdate =
+    !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool kOwnsStart = !requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; };
+
+template <class T>
+constexpr uint8_t HooksOf() {
+  return static_cast<uint8_t>((kOwnsStart<T> ? kHookStart : 0) | (kOwnsUpdate<T> ? kHookUpdate : 0) |
+                              (kOwnsLateUpdate<T> ? kHookLateUpdate : 0));
+}
+}  // namespace detail
 
 // Position, rotation and scale relative to the parent. Rotation is in degrees,
 // counter-clockwise about the view axis. World values are derived through the
@@ -155,6 +186,10 @@ class GameObject {
   // children, and any move of a destroyed object. Moved under a destroyed
   // parent, the object is destroyed with it.
   void SetParent(GameObject* parent, bool worldPositionStays = false);
+  // Grows by one with every move of any object to another parent, so what is
+  // worked out from an object's chain of parents (a UI element's size) can be
+  // kept until the chain may have changed.
+  static uint64_t hierarchyChanges() { return hierarchy_changes_; }
   const std::vector<GameObject*>& children() const { return children_; }
   int siblingIndex() const;
   void setSiblingIndex(int index);
@@ -174,7 +209,7 @@ class GameObject {
   T& AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    AttachComponent(std::move(owned));
+    AttachComponent(std::move(owned), detail::HooksOf<T>());
     return ref;
   }
   template <class T>
@@ -231,11 +266,13 @@ class GameObject {
     for (GameObject* child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
-  void AttachComponent(std::unique_ptr<Component> component);
+  void AttachComponent(std::unique_ptr<Component> component, uint8_t hooks);
   size_t siblingCount() const;
   void RefreshActiveInHierarchy(bool parent_active);
   void DetachFromParent();
   bool IsSelfOrAncestorOf(const GameObject* other) const;
+
+  static inline uint64_t hierarchy_changes_ = 0;
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -77,9 +77,45 @@ GameObject* World::FindByPath(std::string_view path) const {
 
 void World::RemoveRoot(GameObject* obj) { std::erase(roots_, obj); }
 
+void World::HookList::Add(Component* c, uint32_t Component::*slot) {
+  c->*slot = static_cast<uint32_t>(items.size());
+  items.push_back(c);
+}
+
+void World::HookList::Remove(Component* c, uint32_t Component::*slot) {
+  uint32_t at = c->*slot;
+  c->*slot = Component::kNoSlot;
+  if (at >= items.size() || items[at] != c) return;
+  items[at] = nullptr;
+  ++removed;
+}
+
+void World::HookList::Compact(uint32_t Component::*slot) {
+  if (removed == 0) return;
+  std::erase(items, nullptr);
+  for (size_t i = 0; i < items.size(); ++i) items[i]->*slot = static_cast<uint32_t>(i);
+  removed = 0;
+}
+
+void World::HookList::Clear() {
+  items.clear();
+  removed = 0;
+}
+
 void World::Register(Component* component) {
-  component->slot_ = components_.size();
-  components_.push_back(component);
+  const uint8_t hooks = component->hooks_;
+  if (hooks == 0) return;
+  // Update and LateUpdate wait for Start, so a component with either one
+  // goes through the start list even without a Start of its own.
+  starting_.Add(component, &Component::start_slot_);
+  if (hooks & kHookUpdate) updating_.Add(component, &Component::update_slot_);
+  if (hooks & kHookLateUpdate) late_updating_.Add(component, &Component::late_slot_);
+}
+
+void World::Unregister(Component* component) {
+  starting_.Remove(component, &Component::start_slot_);
+  updating_.Remove(component, &Component::update_slot_);
+  late_updating_.Remove(component, &Component::late_slot_);
 }
 
 // ---------------------------------------------------------------------------
@@ -101,26 +137,30 @@ static void Guarded(Component& c, const char* hook, Hook&& call) {
 }
 
 // Components added while this runs (by a Start or an Update) wait for the next
-// frame: only those present when the phase began take part.
+// frame: only those present when the phase began take part. Both lists keep
+// creation order, so Start and Update run in the same order as if every
+// component were walked.
 void World::Update() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+  const size_t starting = starting_.items.size();
+  const size_t updating = updating_.items.size();
+  for (size_t i = 0; i < starting; ++i) {
+    Component* c = starting_.items[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    Guarded(*c, "Start", [c] { c->Start(); });
+    starting_.Remove(c, &Component::start_slot_);
+    if (c->hooks_ & kHookStart) Guarded(*c, "Start", [c] { c->Start(); });
   }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < updating; ++i) {
+    Component* c = updating_.items[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     Guarded(*c, "Update", [c] { c->Update(); });
   }
 }
 
 void World::LateUpdate() {
-  size_t n = components_.size();
+  const size_t n = late_updating_.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = late_updating_.items[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
   }
@@ -171,21 +211,15 @@ void World::DestroyNow(GameObject& obj) {
   MarkSubtree(obj, subtree);
   obj.DetachFromParent();
   for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
-      if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
-        components_[c->slot_] = nullptr;
-        ++removed_components_;
-      }
-    }
+    for (auto& c : o->components_) Unregister(c.get());
   }
   for (GameObject* o : subtree) objects_.erase(o->id_);
 }
 
 void World::CompactComponents() {
-  if (removed_components_ == 0) return;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-  removed_components_ = 0;
+  starting_.Compact(&Component::start_slot_);
+  updating_.Compact(&Component::update_slot_);
+  late_updating_.Compact(&Component::late_slot_);
 }
 
 void World::DestroyBatch(std::vector<uint64_t>& ids) {
@@ -218,8 +252,9 @@ void World::TearDownAll() {
   // Anything a hook made during the teardown goes too, without hooks.
   roots_.clear();
   pending_destroy_.clear();
-  components_.clear();
-  removed_components_ = 0;
+  starting_.Clear();
+  updating_.Clear();
+  late_updating_.Clear();
   objects_.clear();
 }
 

@@ -78,6 +78,7 @@ class World {
   void MarkDestroyed(GameObject& obj);
   void DestroyNow(GameObject& obj);
   void RemoveRoot(GameObject* obj);
+  void Unregister(Component* component);
   void CompactComponents();
   void TearDownAll();
   void DestroyBatch(std::vector<uint64_t>& ids);
@@ -86,9 +87,22 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<uint64_t> pending_destroy_;  // ids: a freed child just finds nothing
   std::vector<uint64_t> reset_batch_;      // roots marked by a Reset inside a frame
-  std::vector<Component*> components_;  // creation order; nullptr once removed
+  // Components in creation order, each list only those it concerns: waiting
+  // for their Start (with any of the three hooks), with an Update, with a
+  // LateUpdate. An entry becomes nullptr when it leaves and the list closes
+  // up at the end of the frame.
+  struct HookList {
+    std::vector<Component*> items;
+    size_t removed = 0;
+    void Add(Component* c, uint32_t Component::*slot);
+    void Remove(Component* c, uint32_t Component::*slot);
+    void Compact(uint32_t Component::*slot);
+    void Clear();
+  };
+  HookList starting_;
+  HookList updating_;
+  HookList late_updating_;
   std::vector<std::pair<std::string, std::function<void()>>> reset_hooks_;
-  size_t removed_components_ = 0;
   uint64_t next_id_ = 1;
   bool in_frame_ = false;
   bool flushing_ = false;

@@ -27,24 +27,42 @@ RectTransform* FindRectTransform(const GameObject& obj) {
 
 bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
 
+// Grows whenever anything a size depends on may have changed anywhere: an
+// element's anchors or size delta, a new element, an object moved to another
+// parent. A size computed at the same count (under the same parent) is still
+// good, so the layout pass asks each chain of parents once instead of once
+// per descendant.
+uint64_t g_size_inputs_changed = 1;
+
+uint64_t SizeStamp() { return g_size_inputs_changed + GameObject::hierarchyChanges(); }
+
 }  // namespace
+
+RectTransform::RectTransform() { ++g_size_inputs_changed; }
+
+void RectTransform::SetSizeInputs(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta) {
+  if (anchorMin == anchor_min_ && anchorMax == anchor_max_ && sizeDelta == size_delta_) return;
+  anchor_min_ = anchorMin;
+  anchor_max_ = anchorMax;
+  size_delta_ = sizeDelta;
+  ++g_size_inputs_changed;
+}
 
 void RectTransform::setAnchorMin(Vec2 a) {
   AdoptExternalMove();
-  anchor_min_ = a;
+  SetSizeInputs(a, anchor_max_, size_delta_);
   Sync();
 }
 
 void RectTransform::setAnchorMax(Vec2 a) {
   AdoptExternalMove();
-  anchor_max_ = a;
+  SetSizeInputs(anchor_min_, a, size_delta_);
   Sync();
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
   AdoptExternalMove();
-  anchor_min_ = min;
-  anchor_max_ = max;
+  SetSizeInputs(min, max, size_delta_);
   Sync();
 }
 
@@ -67,7 +85,7 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 
 void RectTransform::setSizeDelta(Vec2 s) {
   AdoptExternalMove();
-  size_delta_ = s;
+  SetSizeInputs(anchor_min_, anchor_max_, s);
   Sync();
 }
 
@@ -78,13 +96,13 @@ Vec2 RectTransform::offsetMax() { return anchoredPosition() + size_delta_.scaled
 // Moving one corner keeps the other corner where it is, as dragging an edge would.
 void RectTransform::setOffsetMin(Vec2 v) {
   Vec2 max = offsetMax();
-  size_delta_ = max - v;
+  SetSizeInputs(anchor_min_, anchor_max_, max - v);
   setAnchoredPosition(v + size_delta_.scaled(pivot_));
 }
 
 void RectTransform::setOffsetMax(Vec2 v) {
   Vec2 min = offsetMin();
-  size_delta_ = v - min;
+  SetSizeInputs(anchor_min_, anchor_max_, v - min);
   setAnchoredPosition(min + size_delta_.scaled(pivot_));
 }
 
@@ -124,9 +142,15 @@ Rect RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-  Rect pr = parentRect();
+  RectTransform* parent = parentRectTransform();
+  const uint64_t stamp = SizeStamp();
+  if (size_stamp_ == stamp && size_parent_ == parent) return size_;
+  Vec2 ps = parent ? parent->size() : Vec2{0, 0};
   Vec2 span = anchor_max_ - anchor_min_;
-  return Vec2{pr.w * span.x, pr.h * span.y} + size_delta_;
+  size_ = Vec2{ps.x * span.x, ps.y * span.y} + size_delta_;
+  size_stamp_ = stamp;
+  size_parent_ = parent;
+  return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -137,26 +161,24 @@ Rect RectTransform::rect() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float wanted) {
   AdoptExternalMove();
   Rect pr = parentRect();
+  Vec2 delta = size_delta_;
   if (axis == Axis::Horizontal) {
-    size_delta_.x = wanted - pr.w * (anchor_max_.x - anchor_min_.x);
+    delta.x = wanted - pr.w * (anchor_max_.x - anchor_min_.x);
   } else {
-    size_delta_.y = wanted - pr.h * (anchor_max_.y - anchor_min_.y);
+    delta.y = wanted - pr.h * (anchor_max_.y - anchor_min_.y);
   }
+  SetSizeInputs(anchor_min_, anchor_max_, delta);
   Sync();
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 anchoredPos) {
-  anchor_min_ = anchor;
-  anchor_max_ = anchor;
+  SetSizeInputs(anchor, anchor, size);
   pivot_ = pivot;
-  size_delta_ = size;
   setAnchoredPosition(anchoredPos);
 }
 
 void RectTransform::Stretch(float inset) {
-  anchor_min_ = {0, 0};
-  anchor_max_ = {1, 1};
-  size_delta_ = {-2 * inset, -2 * inset};
+  SetSizeInputs({0, 0}, {1, 1}, {-2 * inset, -2 * inset});
   setAnchoredPosition({0, 0});
 }
 

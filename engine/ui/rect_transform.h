@@ -59,6 +59,8 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Component {
  public:
+  RectTransform();
+
   Vec2 anchorMin() const { return anchor_min_; }
   Vec2 anchorMax() const { return anchor_max_; }
   void setAnchorMin(Vec2 a);
@@ -113,6 +115,9 @@ class RectTransform : public Component {
 
  private:
   void AdoptExternalMove();
+  // Every write of the anchors or the size delta goes through here, so the
+  // sizes kept by size() know when to look again.
+  void SetSizeInputs(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta);
 
   Vec2 anchor_min_{0.5f, 0.5f};
   Vec2 anchor_max_{0.5f, 0.5f};
@@ -127,6 +132,11 @@ class RectTransform : public Component {
   mutable size_t parts_count_ = static_cast<size_t>(-1);
   mutable uint64_t parent_id_ = 0;  // ids are never reused, unlike addresses
   mutable RectTransform* parent_rt_ = nullptr;
+  // The last size worked out, and under which parent and change count (see
+  // rect_transform.cpp); 0 never matches.
+  mutable Vec2 size_{0, 0};
+  mutable uint64_t size_stamp_ = 0;
+  mutable const RectTransform* size_parent_ = nullptr;
 };
 
 namespace ui {

@@ -197,6 +197,12 @@ vt::Routine GameManager::StartCor() {
   }
   // The start-up benchmark waits for this line.
   LogInfo("loading: last step");
+  if (state_ != FlowState::Lobby) co_return;
+  // The lobby's first frame has been drawn by now, and this frame's taps
+  // already went to it: from here a player can use it (the start-up
+  // benchmark's end mark).
+  co_await vt::NextFrame{};
+  if (!stopped_ && state_ == FlowState::Lobby) LogInfo("lobby: takes input");
 }
 
 vt::Routine GameManager::GalleryCor() {

@@ -41,6 +41,48 @@ TEST_F(SceneTest, HooksRunInLifecycleOrderAndUpdateFollowsCreationOrder) {
   EXPECT_EQ(hooks, (Log{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
 }
 
+// The world lists a component for Start, Update and LateUpdate by what its
+// type overrides; each way a type can come by a hook must still get it called.
+struct OnlyUpdate : Component {
+  explicit OnlyUpdate(Log& log) : log(&log) {}
+  void Update() override { log->push_back("only.Update"); }
+  Log* log;
+};
+struct Hookless : Component {};
+class HiddenHooks : public Component {
+ public:
+  explicit HiddenHooks(Log& log) : log_(&log) {}
+
+ private:
+  void Start() override { log_->push_back("hidden.Start"); }
+  void LateUpdate() override { log_->push_back("hidden.LateUpdate"); }
+  Log* log_;
+};
+struct InheritsHooks : HookRecorder {
+  using HookRecorder::HookRecorder;
+};
+
+TEST_F(SceneTest, EveryWayOfHavingAHookGetsItCalledInCreationOrder) {
+  GameObject& obj = GameObject::Create("obj");
+  obj.AddComponent<OnlyUpdate>(hooks);
+  obj.AddComponent<Hookless>();
+  obj.AddComponent<HiddenHooks>(hooks);
+  obj.AddComponent<InheritsHooks>(hooks, "inherited");
+  hooks.clear();
+
+  Frame::Step();
+  EXPECT_EQ(hooks, (Log{"hidden.Start", "inherited.Start", "only.Update", "inherited.Update",
+                        "hidden.LateUpdate", "inherited.LateUpdate"}));
+
+  // Switched off and on again, nothing starts twice and the order holds.
+  obj.SetActive(false);
+  Frame::Step();
+  obj.SetActive(true);
+  hooks.clear();
+  Frame::Step();
+  EXPECT_EQ(hooks, (Log{"only.Update", "inherited.Update", "hidden.LateUpdate", "inherited.LateUpdate"}));
+}
+
 TEST_F(SceneTest, ComponentOnInactiveObjectAwakesOnFirstActivation) {
   GameObject& parent = GameObject::Create("parent");
   parent.SetActive(false);

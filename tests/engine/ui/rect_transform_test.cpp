@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui_fixture.h"
 
 namespace vt::testing {
@@ -73,6 +75,38 @@ TEST_F(UiTest, ResizingTheParentKeepsAnchoredPositionsAndStretches) {
   ExpectTransformRect(ui::RectOf(fill).canvasRect(), {160, 610, 580, 380}, "stretched child");
   ExpectTransformRect(ui::RectOf(corner).canvasRect(), {695, 945, 50, 50}, "corner child");
   EXPECT_EQ(ui::RectOf(corner).anchoredPosition(), (Vec2{-5, -5}));
+}
+
+// Sizes are kept between changes; each thing a stretched grandchild's size
+// hangs on must reach it at once, without a layout pass in between.
+TEST_F(UiTest, AStretchedSizeFollowsEveryChangeUpItsChain) {
+  GameObject& wide = ui::NewElement("wide", canvas, {0.5f, 0.5f}, {600, 300});
+  GameObject& narrow = ui::NewElement("narrow", canvas, {0.5f, 0.5f}, {200, 100});
+  GameObject& middle = ui::NewElement("middle", &wide);
+  ui::RectOf(middle).Stretch(10);
+  GameObject& leaf = ui::NewElement("leaf", &middle);
+  ui::RectOf(leaf).Stretch(0);
+  GameObject& bare = GameObject::Create("bare", canvas);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec2 leafSize;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, {580, 280}},
+      {"grandparent resized", [&] { ui::RectOf(wide).setSizeDelta({400, 300}); }, {380, 280}},
+      {"parent moved to another grandparent", [&] { middle.SetParent(&narrow); }, {180, 80}},
+      {"parent's anchors changed", [&] { ui::RectOf(middle).setAnchors({0, 0}, {0.5f, 1}); }, {80, 80}},
+      {"parent's inset changed through an edge", [&] { ui::RectOf(middle).setOffsetMin({0, 0}); }, {90, 90}},
+      {"parent under an object that is no element", [&] { middle.SetParent(&bare); }, {-10, -10}},
+      {"that object becomes an element of the default size", [&] { ui::RectOf(bare); }, {40, 90}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_NEAR(ui::RectOf(leaf).size().x, step.leafSize.x, 1e-3);
+    EXPECT_NEAR(ui::RectOf(leaf).size().y, step.leafSize.y, 1e-3);
+  }
 }
 
 // Game code moves UI elements through their Transform too (to follow another
