@@ -46,13 +46,6 @@ std::vector<std::string> Policies(const std::vector<RunResult>& runs) {
   return out;
 }
 
-std::vector<const RunResult*> Select(const std::vector<RunResult>& runs, const std::string& policy, int32_t character) {
-  std::vector<const RunResult*> out;
-  for (const RunResult& r : runs)
-    if (r.policy == policy && (character == 0 || r.character == character)) out.push_back(&r);
-  return out;
-}
-
 double Mean(const std::vector<const RunResult*>& runs, double (*of)(const RunResult&)) {
   if (runs.empty()) return 0;
   double sum = 0;
@@ -195,7 +188,7 @@ void ComparisonSection(std::ostringstream& md, std::vector<Chart>& charts, const
   std::vector<Bar> bars;
   for (const std::string& policy : policies)
     for (int32_t character : Characters(runs)) {
-      const std::vector<const RunResult*> mine = Select(runs, policy, character);
+      const std::vector<const RunResult*> mine = RunsOf(runs, policy, character);
       if (mine.empty()) continue;
       const WinRate w = WinsOf(mine);
       const Interval ci = w.interval();
@@ -236,10 +229,10 @@ void Body(std::ostringstream& md, std::vector<Chart>& charts, const std::vector<
   ComparisonSection(md, charts, runs);
   for (const std::string& policy : Policies(runs)) {
     for (int32_t character : Characters(runs)) {
-      const std::vector<const RunResult*> mine = Select(runs, policy, character);
+      const std::vector<const RunResult*> mine = RunsOf(runs, policy, character);
       if (!mine.empty()) CharacterSection(md, charts, policy, character, mine);
     }
-    PurchaseSection(md, policy, Select(runs, policy, 0));
+    PurchaseSection(md, policy, RunsOf(runs, policy, 0));
   }
 }
 

@@ -15,13 +15,6 @@ constexpr double kRandomHigh = 0.05;
 constexpr double kCharacterSpread = 15;  // points
 constexpr double kPurchaseLift = 20;     // points
 
-std::vector<const RunResult*> Select(const std::vector<RunResult>& runs, const std::string& policy, int32_t character) {
-  std::vector<const RunResult*> out;
-  for (const RunResult& r : runs)
-    if (r.policy == policy && (character == 0 || r.character == character)) out.push_back(&r);
-  return out;
-}
-
 std::string Points(double points) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%+.1f points", points);
@@ -29,23 +22,23 @@ std::string Points(double points) {
 }
 
 void GreedyCharacterOne(const std::vector<RunResult>& runs, std::vector<Target>& out) {
-  const WinRate c1 = WinsOf(Select(runs, "greedy", 1));
+  const WinRate c1 = WinsOf(RunsOf(runs, "greedy", 1));
   if (c1.runs == 0) return;
   out.push_back({"greedy wins 30–60 % with character 1", RateWithInterval(c1),
                  c1.rate() >= kGreedyLow && c1.rate() <= kGreedyHigh});
 }
 
 void RandomLow(const std::vector<RunResult>& runs, std::vector<Target>& out) {
-  const WinRate random = WinsOf(Select(runs, "random", 0));
+  const WinRate random = WinsOf(RunsOf(runs, "random", 0));
   if (random.runs == 0) return;
   out.push_back({"random wins under 5 % (all characters)", RateWithInterval(random), random.rate() < kRandomHigh});
 }
 
 void CharactersClose(const std::vector<RunResult>& runs, std::vector<Target>& out) {
-  const WinRate c1 = WinsOf(Select(runs, "greedy", 1));
+  const WinRate c1 = WinsOf(RunsOf(runs, "greedy", 1));
   if (c1.runs == 0) return;
   for (int32_t character = 2; character <= 4; ++character) {
-    const WinRate other = WinsOf(Select(runs, "greedy", character));
+    const WinRate other = WinsOf(RunsOf(runs, "greedy", character));
     if (other.runs == 0) continue;
     const double gap = (other.rate() - c1.rate()) * 100;
     out.push_back({"greedy character " + std::to_string(character) + " within ±15 points of character 1",
@@ -54,7 +47,7 @@ void CharactersClose(const std::vector<RunResult>& runs, std::vector<Target>& ou
 }
 
 void PurchasesFair(const std::vector<RunResult>& runs, std::vector<Target>& out) {
-  const std::vector<const RunResult*> greedy = Select(runs, "greedy", 0);
+  const std::vector<const RunResult*> greedy = RunsOf(runs, "greedy", 0);
   if (greedy.empty()) return;
   const PurchaseEffect* worst = nullptr;
   int32_t judged = 0;
@@ -73,6 +66,14 @@ void PurchasesFair(const std::vector<RunResult>& runs, std::vector<Target>& out)
 }
 
 }  // namespace
+
+std::vector<const RunResult*> RunsOf(const std::vector<RunResult>& runs, const std::string& policy,
+                                     int32_t character) {
+  std::vector<const RunResult*> out;
+  for (const RunResult& r : runs)
+    if (r.policy == policy && (character == 0 || r.character == character)) out.push_back(&r);
+  return out;
+}
 
 WinRate WinsOf(const std::vector<const RunResult*>& runs) {
   WinRate w;

@@ -38,6 +38,10 @@ struct WinRate {
 
 WinRate WinsOf(const std::vector<const RunResult*>& runs);
 
+// The runs of a policy and character (0: every character), in batch order.
+std::vector<const RunResult*> RunsOf(const std::vector<RunResult>& runs, const std::string& policy,
+                                     int32_t character);
+
 // One library item against the win rate: the runs that bought it at least
 // once against those that never did.
 struct PurchaseEffect {

@@ -6,7 +6,7 @@
 
 namespace {
 
-bots::RunResult OneRun(const char* policy, int32_t character, bool won, std::vector<int32_t> bought = {}) {
+bots::RunResult TargetsRun(const char* policy, int32_t character, bool won, std::vector<int32_t> bought = {}) {
   bots::RunResult r;
   r.policy = policy;
   r.character = character;
@@ -19,7 +19,7 @@ bots::RunResult OneRun(const char* policy, int32_t character, bool won, std::vec
 // Greedy: character 1 wins 4 of 10, character 2 1 of 10. Every greedy run
 // buys 108; 205 goes to the five winners and five of the losers; 101 to
 // three runs only. Random wins 1 of 30.
-std::vector<bots::RunResult> Batch() {
+std::vector<bots::RunResult> TargetsBatch() {
   std::vector<bots::RunResult> runs;
   int losersWith205 = 0;
   for (int32_t character : {1, 2})
@@ -29,14 +29,14 @@ std::vector<bots::RunResult> Batch() {
       if (won || losersWith205 < 5) bought.push_back(205);
       if (!won && bought.size() == 2) ++losersWith205;
       if (character == 2 && i >= 7) bought.push_back(101);
-      runs.push_back(OneRun("greedy", character, won, bought));
+      runs.push_back(TargetsRun("greedy", character, won, bought));
     }
-  for (int i = 0; i < 30; ++i) runs.push_back(OneRun("random", 1 + i % 4, i == 0));
+  for (int i = 0; i < 30; ++i) runs.push_back(TargetsRun("random", 1 + i % 4, i == 0));
   return runs;
 }
 
 TEST(BalanceTargetsTest, EachPurchaseSplitsTheRunsIntoBuyersAndTheRest) {
-  const std::vector<bots::RunResult> runs = Batch();
+  const std::vector<bots::RunResult> runs = TargetsBatch();
   std::vector<const bots::RunResult*> greedy;
   for (const bots::RunResult& r : runs)
     if (r.policy == "greedy") greedy.push_back(&r);
@@ -70,7 +70,7 @@ TEST(BalanceTargetsTest, EachPurchaseSplitsTheRunsIntoBuyersAndTheRest) {
 }
 
 TEST(BalanceTargetsTest, EachTargetIsJudgedOnItsOwnRuns) {
-  const std::vector<bots::Target> targets = bots::JudgeTargets(Batch());
+  const std::vector<bots::Target> targets = bots::JudgeTargets(TargetsBatch());
   struct Expected {
     const char* what;
     const char* measured;
@@ -93,9 +93,9 @@ TEST(BalanceTargetsTest, EachTargetIsJudgedOnItsOwnRuns) {
 }
 
 TEST(BalanceTargetsTest, TargetsWithoutTheirRunsAreLeftOut) {
-  EXPECT_TRUE(bots::JudgeTargets({OneRun("scripted", 1, true)}).empty());
+  EXPECT_TRUE(bots::JudgeTargets({TargetsRun("scripted", 1, true)}).empty());
   // Greedy runs of character 3 alone: only the purchase target applies.
-  const std::vector<bots::Target> targets = bots::JudgeTargets({OneRun("greedy", 3, false, {104})});
+  const std::vector<bots::Target> targets = bots::JudgeTargets({TargetsRun("greedy", 3, false, {104})});
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_TRUE(targets[0].met);
 }
