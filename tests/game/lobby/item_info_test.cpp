@@ -30,8 +30,8 @@ TEST_F(ItemInfoTest, AttributeLinesAndSpecialLinesInTheirColoursMadeReadableOnTh
   const Case cases[] = {
       // Default items: one line per effect in table order, gains in black,
       // drops in red, each line closed.
-      {208, "<color=#323232>Resistance +3</color>\n<color=#F41C1C>Luck -1</color>\n",
-       "<color=#323232>Resistance +3</color>\n<color=#B3261E>Luck -1</color>\n"},
+      {208, "<color=#323232>Resistance +3</color>\n<color=#F41C1C>Luck -5</color>\n",
+       "<color=#323232>Resistance +3</color>\n<color=#B3261E>Luck -5</color>\n"},
       {101, "<color=#323232>Stamina +3</color>\n", "<color=#323232>Stamina +3</color>\n"},
       // A special item: its special line with the number in the gain green.
       {302, "Each point of nutrition counts x<color=#1F9000>2</color>.",

@@ -77,21 +77,21 @@ TEST_F(RecyclingTest, PricesAreFloatFloorsPerItemAndEachSaleIsWritten) {
 TEST_F(RecyclingTest, OnlyHeldRecyclablesAreListedAndTheWholeBagSaleWalksItsOwnList) {
   SaveData& run = Run();
   run.playerStatus.recycling = 5;
-  // 27 rarity 3 price 50, 29 rarity 1 price 10, 20 and 7 rarity 0 (6 and 1);
+  // 27 rarity 3 price 60, 29 rarity 1 price 16, 20 and 7 rarity 0 (10 and 1);
   // 24 is an emptied stack; 1 a food, 30 a character item, 101 a library item.
   run.bag_data = {{1, 4}, {7, 2}, {20, 1}, {24, 0}, {27, 1}, {29, 3}, {30, 1}, {101, 2}};
   const int32_t hourBefore = run.time_hour;
   UIPanelRecycling& panel = OpenPanel();
   EXPECT_EQ(panel.ids, (std::vector<int32_t>{27, 29, 7, 20}));
-  // 57 + 3 × 11 + 2 × 1 + 6 (1.15 × 6 = 6.9).
-  EXPECT_EQ(panel.GetSellAllPrice(), 98);
-  EXPECT_EQ(panel.lbl_sell_all_price->text(), "98");
+  // 69 + 3 × 18 + 2 × 1 + 11 (1.15 × 16 = 18.4, 1.15 × 10 = 11.5).
+  EXPECT_EQ(panel.GetSellAllPrice(), 136);
+  EXPECT_EQ(panel.lbl_sell_all_price->text(), "136");
 
   Record({GameEventType::ItemUsed, GameEventType::MoneyChanged, GameEventType::TutorEnterCheck});
   Select(panel, 29);
   Tap(panel.gameObject(), "tran_root/btn_sell_all");
-  EXPECT_EQ(run.money, 98);
-  EXPECT_EQ(panel.lbl_cur_money->text(), "98");
+  EXPECT_EQ(run.money, 136);
+  EXPECT_EQ(panel.lbl_cur_money->text(), "136");
   EXPECT_TRUE(panel.ids.empty());
   EXPECT_EQ(panel.lbl_sell_all_price->text(), "0");
   EXPECT_EQ(panel.selected_id, -1);
@@ -105,7 +105,7 @@ TEST_F(RecyclingTest, OnlyHeldRecyclablesAreListedAndTheWholeBagSaleWalksItsOwnL
 
   // An empty bag still sells: nothing for nothing, written.
   Tap(panel.gameObject(), "tran_root/btn_sell_all");
-  EXPECT_EQ(run.money, 98);
+  EXPECT_EQ(run.money, 136);
 
   posted.clear();
   payloads.clear();
