@@ -52,17 +52,15 @@ SaveDataManager::AttrAccessor SaveDataManager::GetAttrAcssesor(int32_t effect_id
   auto plain = [](int32_t* field) {
     return AttrAccessor{[field] { return *field; }, [field](int32_t v) { *field = v; }};
   };
-  // A ceiling with its lock: while the lock is 1 or more it wins and the
-  // current value is lowered to it; otherwise the ceiling never drops below 1.
+  // A ceiling with its lock: while the lock is 1 or more it wins; otherwise
+  // the ceiling never drops below 1. Either way a current value above the new
+  // ceiling comes down to it (an item that lowers maximum health must not
+  // leave the player at 31 of 28).
   auto ceiling = [](int32_t* max, int32_t* lock, int32_t* current) {
     return AttrAccessor{[max] { return *max; },
                         [max, lock, current](int32_t v) {
-                          if (*lock >= 1) {
-                            *max = *lock;
-                            *current = std::min(*current, *lock);
-                            return;
-                          }
-                          *max = std::max(v, 1);
+                          *max = *lock >= 1 ? *lock : std::max(v, 1);
+                          *current = std::min(*current, *max);
                         }};
   };
   switch (static_cast<Type>(effect_id)) {

@@ -114,7 +114,9 @@ TEST_F(StatusTest, CeilingsObeyTheirLocksAndNeverDropBelowOne) {
   const Case cases[] = {
       {"lock pins the ceiling and lowers health", 10, 25, 5, 10, 10},
       {"lock leaves lower health alone", 10, 4, -20, 10, 4},
-      {"no lock: the ceiling drops to 1, health stays", -1, 25, -100, 1, 25},
+      {"no lock: the ceiling drops to 1 and health with it", -1, 25, -100, 1, 1},
+      {"no lock: a lower ceiling above health leaves health alone", -1, 10, -6, 19, 10},
+      {"no lock: a higher ceiling leaves health where it was", -1, 20, 5, 30, 20},
       {"lock 0 counts as no lock", 0, 25, 5, 30, 25},
   };
   for (const Case& c : cases) {
@@ -131,13 +133,17 @@ TEST_F(StatusTest, CeilingsObeyTheirLocksAndNeverDropBelowOne) {
   saves.ApplyEffect(4, 50.0f);
   EXPECT_EQ(status().max_satiety, 8);
   EXPECT_EQ(status().satiety, 8);
+  status().satiety_max_lock = -1;
+  saves.ApplyEffect(4, -3.0f);
+  EXPECT_EQ(status().max_satiety, 5);
+  EXPECT_EQ(status().satiety, 5);
   // Current values are capped at their ceilings, satiety with no lower bound.
   status().max_hp = 25;
   status().hp = 20;
   saves.ApplyEffect(1, 30.0f);
   EXPECT_EQ(status().hp, 25);
   saves.ApplyEffect(3, -30.0f);
-  EXPECT_EQ(status().satiety, -22);
+  EXPECT_EQ(status().satiety, -25);
   EXPECT_TRUE(posted.empty());
 }
 
