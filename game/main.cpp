@@ -7,7 +7,7 @@
 //              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
 //              [--sandbox | --gallery]
 //   vellumtide --bot random|greedy|scripted[,…] [--runs N] [--seed S] [--character C[,C…]]
-//              [--jobs N] [--max-days D] [--max-steps N] [--run-timeout S] --report DIR
+//              [--jobs N] [--max-days D] [--max-steps N] [--never-buy ID] [--run-timeout S] --report DIR
 //                                               (a batch of bot runs and its report)
 //
 // The command-line library is compiled here only: it is a slow header.
@@ -58,6 +58,7 @@ struct Options {
   std::string report;
   std::string botResult;
   int maxDays = 0;
+  int neverBuy = 0;
   int maxSteps = 0;
   double runTimeout = 600;
 };
@@ -151,6 +152,7 @@ int RunBotBatch(const Options& options, const std::vector<bots::Policy>& policie
   batch.policies = policies;
   batch.maxDays = options.maxDays;
   batch.maxSteps = options.maxSteps;
+  batch.neverBuy = options.neverBuy;
   batch.hangSeconds = options.runTimeout;
   batch.runs = options.runs;
   batch.seed = options.seed.value_or(1);
@@ -218,6 +220,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 100000));
   cli.add_option("--max-days", options.maxDays, "Bot runs stop on the morning of this day index (0: play to the end)")
       ->check(CLI::Range(0, 7));
+  cli.add_option("--never-buy", options.neverBuy,
+                 "Bots never buy this library item (compare a batch with and without it)")
+      ->check(CLI::Range(0, 100000));
   cli.add_option("--run-timeout", options.runTimeout, "Seconds a bot run may take before it counts as hung")
       ->check(CLI::Range(1.0, 86400.0));
   cli.add_option("--bot-result", options.botResult, "One bot run in this process, its result to this file")
@@ -305,7 +310,7 @@ int main(int argc, char** argv) {
   int code = 0;
   if (policy) {
     code = bots::PlayOneRun(*policy, options.seed.value_or(1), characters.front(), *options.dataDir,
-                            options.botResult, {options.maxDays, options.maxSteps});
+                            options.botResult, {options.maxDays, options.maxSteps, options.neverBuy});
   } else if (driver) {
     code = driver->Run();
   } else if (options.headless) {

@@ -256,7 +256,7 @@ bots::TownView BotPlayer::Observe() const {
   for (size_t slot = 0; slot < run.library_data.size(); ++slot) {
     const SaveData::LibraryItem& item = run.library_data[slot];
     const BagItemCfg* cfg = BagItemCfgMgr::Instance().GetDataByID(item.id);
-    if (item.id <= 0 || cfg == nullptr) continue;
+    if (item.id <= 0 || cfg == nullptr || item.id == config_.neverBuy) continue;
     bots::Offer offer{static_cast<int32_t>(slot), item.id, item.price, {}};
     for (const auto& [effect, value] : cfg->effect) offer.effects.emplace_back(effect, value);
     v.library.push_back(std::move(offer));

@@ -42,6 +42,9 @@ struct BotConfig {
   // The run stops on the morning of this day index (0: plays to its end);
   // short soaks play only the first day or two.
   int32_t maxDays = 0;
+  // A library item this bot never buys (0: none): playing the same seeds
+  // with and without it shows what the one purchase is worth.
+  int32_t neverBuy = 0;
 };
 
 class BotPlayer {

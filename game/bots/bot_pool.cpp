@@ -49,6 +49,10 @@ pid_t Spawn(const BatchConfig& config, const Job& job) {
     args.push_back("--max-steps");
     args.push_back(std::to_string(config.maxSteps));
   }
+  if (config.neverBuy > 0) {
+    args.push_back("--never-buy");
+    args.push_back(std::to_string(config.neverBuy));
+  }
   if (!config.dataDir.empty()) {
     args.push_back("--data");
     args.push_back(config.dataDir);
@@ -202,6 +206,7 @@ int PlayOneRun(Policy policy, uint64_t seed, int32_t character, const std::strin
   BotConfig config;
   config.maxDays = limits.maxDays;
   if (limits.maxSteps > 0) config.maxSteps = limits.maxSteps;
+  config.neverBuy = limits.neverBuy;
   config.policy = policy;
   config.seed = seed;
   config.character = character;

@@ -30,6 +30,7 @@ struct BatchConfig {
   std::string workFolder;                 // where the save folders go
   int32_t maxDays = 0;                    // BotConfig::maxDays of every run
   int32_t maxSteps = 0;                   // BotConfig::maxSteps of every run; 0: its default
+  int32_t neverBuy = 0;                   // BotConfig::neverBuy of every run
   // Wall-clock seconds a child may take before it counts as hung. Generous:
   // it only catches a child that never ends, never a slow machine.
   double hangSeconds = 600;
@@ -48,6 +49,7 @@ std::vector<RunResult> RunBatch(const BatchConfig& config);
 struct RunLimits {
   int32_t maxDays = 0;
   int32_t maxSteps = 0;
+  int32_t neverBuy = 0;  // not a limit, but carried to the run the same way
 };
 
 // What one child does: plays one run in this process (App already
