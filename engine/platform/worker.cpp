@@ -4,7 +4,8 @@
 // At most kMaxWorkers threads run at once and take jobs from one queue in the
 // order they came: a template needing many pictures queues them instead of
 // starting a thread and holding a decoded image for each. A worker ends when
-// the queue is empty, so an idle game keeps no threads.
+// the queue is empty, so an idle game runs no threads; ended ones are joined
+// the next time work comes.
 //
 // Depends on: worker.h, engine/core/log.h, SDL2.
 #include "engine/platform/worker.h"
@@ -15,6 +16,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -27,6 +29,11 @@ struct Pool {
   std::mutex mutex;
   std::deque<std::function<void()>> queue;
   int workers = 0;
+  // Threads started and not yet joined. They are joined, not detached: SDL's
+  // detach can read the thread's record after a worker that ended at that very
+  // moment freed it (a crash about once in four thousand runs, inside
+  // pthread_detach, when jobs are as short as reading a picture's header).
+  std::vector<SDL_Thread*> started;
 };
 
 // Never destroyed: a detached worker may still be finishing at exit.
@@ -81,19 +88,25 @@ void settle_sdl_before_threads() {
 void RunInBackground(std::function<void()> job) {
   settle_sdl_before_threads();
   Pool& p = pool();
+  std::vector<SDL_Thread*> ended;
   {
     std::lock_guard<std::mutex> lock(p.mutex);
     p.queue.push_back(std::move(job));
     if (p.workers >= kMaxWorkers) return;
+    // With no worker counted, every thread started so far has left its loop
+    // and is at most returning: joining them now is brief.
+    if (p.workers == 0) ended.swap(p.started);
     ++p.workers;
   }
+  for (SDL_Thread* thread : ended) SDL_WaitThread(thread, nullptr);
   SDL_Thread* thread = SDL_CreateThread(drain_queue, "vt-worker", nullptr);
   if (!thread) {
     // No thread to be had: the caller does the queued work itself.
     drain_queue(nullptr);
     return;
   }
-  SDL_DetachThread(thread);
+  std::lock_guard<std::mutex> lock(p.mutex);
+  p.started.push_back(thread);
 }
 
 }  // namespace vt
