@@ -8,11 +8,12 @@
 //   [placing]   lines, alignment and pen positions in units; the measured size
 //   [glyphs]    glyph quads in output pixels
 //
-// Depends on: text.h (the glyph cache in glyph_cache.cpp).
+// Depends on: text.h (the glyph cache in glyph_cache.cpp), engine/core/utf8.h.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/utf8.h"
 #include "engine/render/text.h"
 
 namespace vt {
@@ -47,23 +48,6 @@ uint32_t next_codepoint(std::string_view text, size_t& i) {
   return cp;
 }
 
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // [parse] --------------------------------------------------------------------
 
@@ -295,7 +279,7 @@ std::vector<Char> measure_chars(const std::vector<TextRun>& runs, float baseSize
         c.advance = m.advance * size;
         if (!m.provided && std::find(noted.begin(), noted.end(), cp) == noted.end()) {
           noted.push_back(cp);
-          append_utf8(missing, cp);
+          AppendUtf8(missing, cp);
         }
       }
       chars.push_back(c);
@@ -355,7 +339,7 @@ TextLayout LayoutText(std::string_view richText, const TextStyle& style) {
     TextLine line{"", b.width, y, b.height};
     for (size_t i = b.range.begin; i < b.range.end; ++i) {
       const Char& c = chars[i];
-      append_utf8(line.text, c.cp);
+      AppendUtf8(line.text, c.cp);
       if (!is_space(c.cp)) {
         const TextRun& run = runs[c.run];
         layout.chars.push_back({c.cp, x, y + b.ascent, c.size, run.hasColor, run.color});

@@ -6,6 +6,7 @@
 #include <set>
 #include <type_traits>
 
+#include "engine/core/utf8.h"
 #include "engine/platform/files.h"
 #include "game/config/config_manager.h"
 #include "game/config/table_schema.h"
@@ -26,23 +27,6 @@ int HexValue(char c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // Walks one C++ source the way the compiler reads its tokens, just far enough
 // to tell literals from comments, digit separators and raw strings.
@@ -127,8 +111,8 @@ class LiteralScanner {
       case 'f': text += '\f'; return;
       case 'v': text += '\v'; return;
       case 'x': text += static_cast<char>(ReadNumber(16, 8) & 0xFF); return;
-      case 'u': AppendUtf8(text, ReadNumber(16, 4)); return;
-      case 'U': AppendUtf8(text, ReadNumber(16, 8)); return;
+      case 'u': vt::AppendUtf8(text, ReadNumber(16, 4)); return;
+      case 'U': vt::AppendUtf8(text, ReadNumber(16, 8)); return;
       default: break;
     }
     if (c >= '0' && c <= '7') {
@@ -297,7 +281,7 @@ std::vector<uint32_t> Charset(const std::vector<ShownText>& texts) {
 
 std::string EncodeUtf8(const std::vector<uint32_t>& codepoints) {
   std::string out;
-  for (uint32_t cp : codepoints) AppendUtf8(out, cp);
+  for (uint32_t cp : codepoints) vt::AppendUtf8(out, cp);
   return out;
 }
 
