@@ -38,6 +38,8 @@ import sys
 import tempfile
 import time
 
+from startup import peak_memory_kib  # the start-up benchmark beside this one
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROFILE = {"hospital_unlock": True, "tutorial_complete": True, "tutorial_step": 9, "last_daily_rw_claimed_day": -1,
            "capacity_lv": 1, "equipments": {}, "shards": 0, "equiping": [], "characters_unlock": [1, 2, 3, 4],
@@ -74,17 +76,6 @@ def bot_run(game, seed, character):
             return cpu, wall, peak, False, f"no result ({error}), exit {proc.returncode}"
         problem = result.get("broken") or ("" if proc.returncode == 0 else f"exit {proc.returncode}")
         return cpu, wall, peak, bool(result.get("won")), problem
-
-
-def peak_kib(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return None
 
 
 def wait_for_line(log_path, text, proc, limit):
@@ -175,7 +166,7 @@ def windowed_visit(game, env, limit=120):
                 click(270, 540)
             if not wait_for_line(log_path, "EndGame: time is up", proc, limit):
                 return None, "the visit never ended"
-            peak = peak_kib(proc.pid)
+            peak = peak_memory_kib(proc.pid)
             return (peak / 1024 if peak else None), ""
         finally:
             stop(proc)
@@ -189,7 +180,7 @@ def bare_window(minimal, env, limit=30):
         end = time.monotonic() + limit
         for line in proc.stdout:
             if "first frame shown" in line:
-                peak = peak_kib(proc.pid)
+                peak = peak_memory_kib(proc.pid)
                 return peak / 1024 if peak else None
             if time.monotonic() > end:
                 break
