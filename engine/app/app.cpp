@@ -87,6 +87,12 @@ void App::Shutdown() {
   Frame::ClearPhases();
   g_passes.clear();
   Platform::Instance().Shutdown();
+  // Init flipped these process-wide switches; an app run that ends hands the
+  // process back as it found it, so a later run (or test) starts clean.
+  Frame::SetFixedStep(AppConfig{}.fixedStep);
+  g_draw_each_frame = true;
+  Texture::SetArtWaitsForFirstDraw(false);
+  sound::SetSilenceKeepsNoSamples(false);
 }
 
 int App::RunWindowed(const std::function<bool()>& keepGoing) {

@@ -22,6 +22,8 @@ class UiDraw : public ::testing::Test {
     AppConfig config;
     config.headless = true;
     config.dataFolder = VT_DATA_DIR;
+    // A fixed seed, not the clock's: the tests after this one share the generator.
+    config.seed = 1;
     ASSERT_TRUE(App::Init(config));
     World::Reset();
     Platform::Instance().SetClearColor(Color::black());
