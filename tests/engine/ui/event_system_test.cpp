@@ -287,16 +287,27 @@ TEST_F(UiTest, EventsOfOneFrameAreRoutedInOrder) {
 
 TEST_F(UiTest, BackKeyGoesToTheLastListenerThatTakesIt) {
   std::vector<int> order;
+  // Ids keep counting across tests and world resets, so only their order is known here.
+  int top = 0;
   int bottom = ui::AddBackListener([&] { order.push_back(1); return true; });
   int passes = ui::AddBackListener([&] { order.push_back(2); return false; });
-  int top = ui::AddBackListener([&] { order.push_back(3); ui::RemoveBackListener(3); return true; });
-  (void)passes;
-  (void)bottom;
-  EXPECT_EQ(top, 3);
+  top = ui::AddBackListener([&] { order.push_back(3); ui::RemoveBackListener(top); return true; });
+  EXPECT_LT(bottom, passes);
+  EXPECT_LT(passes, top);
   ui::ProcessPointer({{0, 0}, false, false, false, true});
   ui::ProcessPointer({{0, 0}, false, false, false, true});
   EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
   EXPECT_TRUE(ui::BackPressedThisFrame());
+
+  // A reset never hands out an old id again: a stale remove from a panel that
+  // is gone must not take the back key from the one that replaced it.
+  ui::ResetEvents();
+  order.clear();
+  int fresh = ui::AddBackListener([&] { order.push_back(4); return true; });
+  EXPECT_GT(fresh, top);
+  ui::RemoveBackListener(bottom);
+  ui::ProcessPointer({{0, 0}, false, false, false, true});
+  EXPECT_EQ(order, (std::vector<int>{4}));
 }
 
 }  // namespace
