@@ -31,6 +31,7 @@ class SoundManagerTest : public ::testing::Test {
     vt::Assets::Clear();
     vt::Assets::SetDataFolder(VT_DATA_DIR "/");
     vt::sound::UseSilentDriver();
+    saved_log_level_ = vt::log::level();
     vt::log::set_level(vt::log::Level::Error);
     AssetManager::Instance().Init();
     EventManager::Instance().Init();
@@ -56,6 +57,7 @@ class SoundManagerTest : public ::testing::Test {
     EventManager::Instance().Init();
     ConfigManager::ResetAll();
     SaveDataManager::Instance().data.reset();
+    vt::log::set_level(saved_log_level_);
   }
 
   static void AddWeek(int32_t index, const char* sfx, int32_t volume) {
@@ -77,6 +79,7 @@ class SoundManagerTest : public ::testing::Test {
   size_t EffectPlayers() const { return sound->gameObject().children().size() - 2; }
 
   SoundManager* sound = nullptr;
+  vt::log::Level saved_log_level_ = vt::log::Level::Info;
 };
 
 TEST_F(SoundManagerTest, TheEffectTableIsPreloadedInItsOrderOneAfterTheOther) {

@@ -38,6 +38,7 @@ void TempFolder::Remove() {
 }
 
 void HeadlessGame::StartApp(const HeadlessGameSetup& setup) {
+  if (!saved_log_level_) saved_log_level_ = vt::log::level();
   vt::log::set_level(setup.logLevel);
   vt::sound::UseSilentDriver();
   ASSERT_NO_FATAL_FAILURE(folder_.Make(setup.name));
@@ -89,6 +90,8 @@ void HeadlessGame::Stop() {
   vt::App::Shutdown();
   vt::Assets::Clear();
   folder_.Remove();
+  if (saved_log_level_) vt::log::set_level(*saved_log_level_);
+  saved_log_level_.reset();
 }
 
 void SetTestLanguage(const std::string& lang) {

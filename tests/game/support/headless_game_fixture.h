@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class HeadlessGame {
 
  private:
   TempFolder folder_;
+  // The level before StartApp, put back by Stop.
+  std::optional<vt::log::Level> saved_log_level_;
 };
 
 // Steps frames until the routine has ended, at most maxFrames; whether it did.

@@ -17,6 +17,8 @@ void SurvivalTest::SetUp() {
   char name[] = "/tmp/vt_survival_XXXXXX";
   ASSERT_NE(mkdtemp(name), nullptr);
   folder_ = name;
+  // Quiet for the test, and put back after it: tests that read warnings share the process.
+  saved_log_level_ = vt::log::level();
   vt::log::set_level(vt::log::Level::Error);
   EventManager::Instance().Init();
   ConfigManager::ResetAll();
@@ -31,6 +33,7 @@ void SurvivalTest::SetUp() {
 void SurvivalTest::TearDown() {
   EventManager::Instance().Init();
   std::filesystem::remove_all(folder_);
+  vt::log::set_level(saved_log_level_);
 }
 
 void SurvivalTest::NewRun() { SaveDataManager::Instance().CreateNewRoundData(1); }

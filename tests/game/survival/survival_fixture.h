@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_types.h"
 
@@ -49,4 +50,5 @@ class SurvivalTest : public ::testing::Test {
 
  private:
   std::string folder_;
+  vt::log::Level saved_log_level_ = vt::log::Level::Info;
 };
