@@ -15,9 +15,11 @@ class LibraryTest : public SurvivalTest {
   void SetUp() override {
     SurvivalTest::SetUp();
     NewRun();
-    // Luck -5 leaves rarity 0 the only one with a weight, so the item stage
-    // alone decides what each slot gets.
-    run().playerStatus.luck = -5;
+    // Luck -10 leaves rarity 0 the only one with a weight up to day 2 (at
+    // -5, day 2 still gives rarity 1 a weight of 4, and a draw of it finds
+    // nothing), so the item stage alone decides what each slot gets whatever
+    // the shared generator drew before.
+    run().playerStatus.luck = -10;
   }
   SaveData& run() { return *SaveDataManager::Instance().data; }
   std::vector<SaveData::LibraryItem>& slots() { return run().library_data; }
