@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_frame.h"
 
@@ -35,11 +36,18 @@ void DrawScene() {
   Platform::Instance().Present();
 }
 
+// Art goes to the device only as finely as the canvas is drawn.
+void FollowOutput(Vec2 outputPx) {
+  Camera::SetScreenSize(outputPx);
+  ui::SetOutputSize(outputPx);
+  Texture::SetArtDetail(ui::View().scale);
+}
+
 void WirePhases() {
   Frame::SetPhase(FramePhase::PlatformEvents, [] {
     Platform& platform = Platform::Instance();
     platform.PumpEvents();
-    Camera::SetScreenSize(platform.outputSize());
+    FollowOutput(platform.outputSize());
   });
   Frame::SetPhase(FramePhase::Contacts, [] { Physics::Step(); });
   Frame::SetPhase(FramePhase::UIEvents, [] { ui::DispatchEvents(); });
@@ -77,6 +85,7 @@ bool App::Init(const AppConfig& config) {
   g_draw_each_frame = !config.headless;
   // Without a frame drawn each time, most headless runs never draw at all.
   Texture::SetArtWaitsForFirstDraw(config.headless);
+  FollowOutput(Platform::Instance().outputSize());
   // A silent run (headless, or no sound card) keeps no decoded sounds.
   sound::SetSilenceKeepsNoSamples(true);
   WirePhases();
@@ -86,6 +95,7 @@ bool App::Init(const AppConfig& config) {
 void App::Shutdown() {
   Frame::ClearPhases();
   g_passes.clear();
+  Texture::SetArtDetail(1);
   Platform::Instance().Shutdown();
   // Init flipped these process-wide switches; an app run that ends hands the
   // process back as it found it, so a later run (or test) starts clean.

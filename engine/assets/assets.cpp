@@ -41,7 +41,8 @@ namespace {
 
 struct DecodedSprite {
   std::string path;
-  Bitmap image;  // only its size when art waits for its first draw
+  ImageSize size;  // the picture's own
+  Bitmap image;    // read at Texture::artScaleFor(size); empty when art waits for its first draw
   Vec2 pivot{0.5f, 0.5f};
   SpriteBorder border;
   float pixelsPerUnit = 100;
@@ -206,18 +207,18 @@ void read_sprite_side_file(const std::string& png_path, DecodedSprite& out) {
 
 // Runs on a worker. Anything it throws (out of memory on a huge picture) is
 // a failed load of that one file, not the end of the process. Art that waits
-// for its first draw is only measured: most headless runs never draw it.
-Result<DecodedSprite> decode_sprite(const std::string& path, bool size_only) {
+// for its first draw is only measured: most headless runs never draw it. The
+// detail to read art at was settled on the main thread when the load began.
+Result<DecodedSprite> decode_sprite(const std::string& path, bool size_only, float art_detail) {
   try {
     DecodedSprite out;
     out.path = path;
-    if (size_only) {
-      Result<ImageSize> size = ReadImageSize(path);
-      if (!size) return size.error_only();
-      out.image.width = size->width;
-      out.image.height = size->height;
-    } else {
-      Result<Bitmap> image = LoadImageFile(path);
+    Result<ImageSize> size = ReadImageSize(path);
+    if (!size) return size.error_only();
+    out.size = *size;
+    if (!size_only) {
+      bool small = static_cast<int64_t>(size->width) * size->height <= Texture::kSmallArtPixels;
+      Result<Bitmap> image = LoadImageFile(path, small ? 1.0f : art_detail);
       if (!image) return image.error_only();
       out.image = std::move(image).value();
     }
@@ -234,7 +235,8 @@ std::future<Result<DecodedSprite>> decode_in_background(const std::string& path)
   auto promise = std::make_shared<std::promise<Result<DecodedSprite>>>();
   std::future<Result<DecodedSprite>> result = promise->get_future();
   bool size_only = Texture::artWaitsForFirstDraw();
-  RunInBackground([promise, path, size_only] { promise->set_value(decode_sprite(path, size_only)); });
+  float scale = Texture::artDetail();
+  RunInBackground([promise, path, size_only, scale] { promise->set_value(decode_sprite(path, size_only, scale)); });
   return result;
 }
 
@@ -271,10 +273,10 @@ bool decode_still_running(const SpriteLoad& load) { return still_running(load.de
 std::shared_ptr<Sprite> make_sprite(const std::string& key, DecodedSprite d) {
   for (const std::string& w : d.warnings) log::warning("assets", w);
   std::string path = d.path;
-  auto reload = [path]() { return LoadImageFile(path); };
+  auto reload = [path](float scale) { return LoadImageFile(path, scale); };
   bool measured_only = d.image.rgba.empty();
-  std::shared_ptr<Texture> texture = measured_only ? Texture::FromArtSize({d.image.width, d.image.height}, reload)
-                                                   : Texture::FromArt(std::move(d.image), reload);
+  std::shared_ptr<Texture> texture = measured_only ? Texture::FromArtSize(d.size, reload)
+                                                   : Texture::FromArt(d.size, std::move(d.image), reload);
   std::shared_ptr<Sprite> sprite = Sprite::FromTexture(std::move(texture), key);
   sprite->pivot = d.pivot;
   sprite->border = d.border;

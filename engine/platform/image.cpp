@@ -1,14 +1,17 @@
 // PNG and JPEG in and out through SDL2_image, converted to our straight-alpha
-// RGBA8 layout. Safe to call from a worker thread: no renderer is involved.
+// RGBA8 layout (and read smaller on request). Safe to call from a worker thread: no renderer is involved.
 //
 // Depends on: image.h, engine/core/log.h, SDL2, SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
@@ -85,9 +88,89 @@ Result<> convert_into(SDL_Surface* loaded, Bitmap& out) {
   return Ok();
 }
 
+// Where each output pixel's run of source pixels starts along one side
+// (to + 1 entries, the last one `from`); every run holds at least one pixel
+// because the picture only ever gets smaller.
+std::vector<int> run_starts(int from, int to) {
+  std::vector<int> starts(static_cast<size_t>(to) + 1);
+  for (int i = 0; i <= to; ++i) starts[i] = static_cast<int>(static_cast<int64_t>(i) * from / to);
+  return starts;
+}
+
+// One output row from a band of converted source rows. Colours are weighted by
+// alpha, so a half-transparent edge does not pull in the black of the clear
+// pixels beside it; a pixel made of clear ones only keeps their plain average,
+// which the linear filter blends with its neighbours.
+void average_band(const uint8_t* band, int rows, int source_width, const std::vector<int>& xs, uint8_t* out) {
+  const int out_width = static_cast<int>(xs.size()) - 1;
+  for (int ox = 0; ox < out_width; ++ox) {
+    uint32_t n = 0, a = 0, weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+    for (int y = 0; y < rows; ++y) {
+      const uint8_t* p = band + (static_cast<size_t>(y) * source_width + xs[ox]) * 4;
+      for (int x = xs[ox]; x < xs[ox + 1]; ++x, p += 4) {
+        for (int c = 0; c < 3; ++c) {
+          weighted[c] += static_cast<uint32_t>(p[c]) * p[3];
+          plain[c] += p[c];
+        }
+        a += p[3];
+        ++n;
+      }
+    }
+    uint8_t* o = out + static_cast<size_t>(ox) * 4;
+    for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(a ? (weighted[c] + a / 2) / a : (plain[c] + n / 2) / n);
+    o[3] = static_cast<uint8_t>((a + n / 2) / n);
+  }
+}
+
+// Reads `source` into a smaller bitmap a band of rows at a time: each band is
+// converted to RGBA in a scratch buffer and averaged down into one output row.
+Result<> scale_into(SDL_Surface* source, ImageSize size, Bitmap& out) {
+  out.width = size.width;
+  out.height = size.height;
+  out.rgba.assign(static_cast<size_t>(size.width) * size.height * 4, 0);
+  const std::vector<int> xs = run_starts(source->w, size.width);
+  const std::vector<int> ys = run_starts(source->h, size.height);
+  Bitmap band;
+  band.width = source->w;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  for (int oy = 0; oy < size.height; ++oy) {
+    const int rows = ys[oy + 1] - ys[oy];
+    if (band.height < rows) {
+      band.height = rows;
+      band.rgba.resize(static_cast<size_t>(band.width) * rows * 4);
+    }
+    SDL_Surface* target = borrow_surface(band);
+    if (!target) return Fail(SDL_GetError());
+    SDL_Rect from{0, ys[oy], source->w, rows};
+    bool ok = SDL_BlitSurface(source, &from, target, nullptr) == 0;
+    SDL_FreeSurface(target);
+    if (!ok) return Fail(SDL_GetError());
+    average_band(band.rgba.data(), rows, band.width, xs, out.pixel(0, oy));
+  }
+  return Ok();
+}
+
+// A colour-keyed picture is turned into alpha first (a plain blit would leave
+// its keyed pixels as they were), then scaled like any other.
+Result<> convert_scaled(SDL_Surface* loaded, ImageSize size, Bitmap& out) {
+  if (!SDL_HasColorKey(loaded)) return scale_into(loaded, size, out);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return Fail(SDL_GetError());
+  Result<> scaled = scale_into(rgba, size, out);
+  SDL_FreeSurface(rgba);
+  return scaled;
+}
+
 }  // namespace
 
-Result<Bitmap> LoadImageFile(const std::string& path) {
+ImageSize ScaledImageSize(ImageSize full, float scale) {
+  if (!(scale < 1)) return full;  // also NaN
+  scale = std::max(scale, 1.0f / 16);
+  auto side = [scale](int n) { return std::clamp(static_cast<int>(std::lround(n * scale)), 1, std::max(n, 1)); };
+  return {side(full.width), side(full.height)};
+}
+
+Result<Bitmap> LoadImageFile(const std::string& path, float scale) {
   init_image_library();
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return Fail(path + ": cannot read the picture (" + IMG_GetError() + ")");
@@ -96,8 +179,11 @@ Result<Bitmap> LoadImageFile(const std::string& path) {
     SDL_FreeSurface(loaded);
     return size.error_only();
   }
+  const ImageSize full{loaded->w, loaded->h};
+  const ImageSize wanted = ScaledImageSize(full, scale);
   Bitmap out;
-  Result<> converted = convert_into(loaded, out);
+  Result<> converted = wanted.width == full.width && wanted.height == full.height ? convert_into(loaded, out)
+                                                                                  : convert_scaled(loaded, wanted, out);
   SDL_FreeSurface(loaded);
   if (!converted) return Fail(path + ": cannot convert the picture (" + converted.error() + ")");
   return out;

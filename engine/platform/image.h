@@ -24,13 +24,22 @@ struct Bitmap {
   const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// Reads a PNG (or any format SDL2_image knows). A failure names the file and
-// what is wrong with it; the caller logs it.
-Result<Bitmap> LoadImageFile(const std::string& path);
 struct ImageSize {
   int width = 0;
   int height = 0;
 };
+
+// Reads a PNG (or any format SDL2_image knows). A failure names the file and
+// what is wrong with it; the caller logs it.
+//
+// scale below 1 reads the picture smaller (ScaledImageSize), each pixel the
+// alpha-weighted average of the ones it covers. It is converted a few rows at
+// a time, so the full-size picture is never held as RGBA: the 2400 × 3000
+// map, drawn at 0.6 in a 540-pixel window, then costs 10 MB and not 29.
+Result<Bitmap> LoadImageFile(const std::string& path, float scale = 1);
+// The size a picture of `full` pixels is read at by LoadImageFile(path, scale):
+// each side rounded, at least one pixel. scale is taken within (0, 1].
+ImageSize ScaledImageSize(ImageSize full, float scale);
 // A picture's size without decoding it (from a PNG's header; other formats
 // are decoded). Fails, naming the file, when it is no picture or too big.
 Result<ImageSize> ReadImageSize(const std::string& path);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -22,24 +24,26 @@ std::atomic<size_t>& HeldBytes() {
 }
 
 bool g_art_waits_for_first_draw = false;
+float g_art_detail = 1;
+
+bool same_size(const Bitmap& image, ImageSize size) { return image.width == size.width && image.height == size.height; }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromImage(Bitmap image, bool smooth) {
   std::shared_ptr<Texture> texture(new Texture());
   texture->smooth_ = smooth;
+  texture->width_ = image.width;
+  texture->height_ = image.height;
   texture->SetPixels(std::move(image));
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromArt(Bitmap image, Reload reload, bool smooth) {
-  std::shared_ptr<Texture> texture = FromImage(std::move(image), smooth);
-  texture->reload_ = std::move(reload);
-  if (g_art_waits_for_first_draw && texture->reload_) {
-    texture->SetPixels(Bitmap{});  // the size stays; the file brings the pixels back
-  } else {
-    texture->handle();  // uploads now and lets the pixels go, when a renderer is open
-  }
+std::shared_ptr<Texture> Texture::FromArt(ImageSize size, Bitmap pixels, Reload reload, bool smooth) {
+  std::shared_ptr<Texture> texture = FromArtSize(size, std::move(reload), smooth);
+  if (g_art_waits_for_first_draw && texture->reload_) return texture;  // the file brings the pixels back
+  texture->SetPixels(std::move(pixels));
+  texture->handle();  // uploads now and lets the pixels go, when a renderer is open
   return texture;
 }
 
@@ -55,6 +59,18 @@ std::shared_ptr<Texture> Texture::FromArtSize(ImageSize size, Reload reload, boo
   return texture;
 }
 
+void Texture::SetArtDetail(float outputPixelsPerUnit) {
+  if (!(outputPixelsPerUnit > 0)) return;  // a minimised window reports nothing useful
+  g_art_detail = std::clamp(std::ceil(outputPixelsPerUnit * 8) / 8, 0.25f, 1.0f);
+}
+
+float Texture::artDetail() { return g_art_detail; }
+
+float Texture::artScaleFor(ImageSize size) {
+  bool small = static_cast<int64_t>(size.width) * size.height <= kSmallArtPixels;
+  return small ? 1.0f : g_art_detail;
+}
+
 Texture::~Texture() {
   SetPixels(Bitmap{});
   if (id_ && generation_ == gpu::generation()) gpu::DestroyTexture(id_);
@@ -66,30 +82,59 @@ void Texture::SetPixels(Bitmap image) {
   HeldBytes() -= image_.rgba.size();
   image_ = std::move(image);
   HeldBytes() += image_.rgba.size();
-  if (!image_.empty()) {
-    width_ = image_.width;
-    height_ = image_.height;
+}
+
+// Art's pixels come back from its file at the scale the output wants now.
+bool Texture::FetchPixels() {
+  const ImageSize own{width_, height_};
+  const float scale = artScaleFor(own);
+  Result<Bitmap> again = reload_(scale);
+  if (!again || !same_size(*again, ScaledImageSize(own, scale))) {
+    // Logged once: without pixels the texture draws as nothing from now on
+    // (or stays as coarse as it was).
+    log::error("render", again ? "the picture changed size on disk; it is not drawn again" : again.error());
+    reload_ = nullptr;
+    return false;
   }
+  SetPixels(std::move(again).value());
+  return true;
 }
 
 // Uploads the whole picture, fetching art's pixels again if they were let go.
 bool Texture::Upload() {
-  if (image_.empty() && reload_) {
-    Result<Bitmap> again = reload_();
-    if (!again || again->width != width_ || again->height != height_) {
-      // Logged once: without pixels the texture draws as nothing from now on.
-      log::error("render", again ? "the picture changed size on disk; it is not drawn again" : again.error());
-      reload_ = nullptr;
-      return false;
-    }
-    SetPixels(std::move(again).value());
-  }
+  if (image_.empty() && reload_ && !FetchPixels()) return false;
   if (image_.empty()) return false;
   id_ = gpu::CreateTexture(image_.width, image_.height, image_.rgba.data(), smooth_);
   generation_ = gpu::generation();
+  device_width_ = image_.width;
+  device_height_ = image_.height;
   dirty_ = false;
   if (id_ && reload_) SetPixels(Bitmap{});
   return id_ != 0;
+}
+
+// Only art that went to the device smaller than itself can want more.
+bool Texture::WantsFinerDetail() const {
+  if (!reload_ || detail_settled_ || device_width_ >= width_) return false;
+  return ScaledImageSize({width_, height_}, artScaleFor({width_, height_})).width > device_width_;
+}
+
+// The coarse texture stays until the finer one is ready, so a picture that
+// cannot be read again, or a device that has no room for it, keeps drawing it
+// as it was (and is not asked again).
+void Texture::UploadFiner() {
+  if (!FetchPixels()) return;
+  const gpu::TextureId coarse = id_;
+  const int coarse_width = device_width_, coarse_height = device_height_;
+  if (Upload()) {
+    gpu::DestroyTexture(coarse);
+    return;
+  }
+  id_ = coarse;
+  device_width_ = coarse_width;
+  device_height_ = coarse_height;
+  SetPixels(Bitmap{});
+  detail_settled_ = true;
 }
 
 gpu::TextureId Texture::handle() {
@@ -98,6 +143,7 @@ gpu::TextureId Texture::handle() {
     id_ = 0;
     return Upload() ? id_ : 0;
   }
+  if (WantsFinerDetail()) UploadFiner();
   if (dirty_) {
     // Only the band of rows written since the last upload goes to the device.
     gpu::UpdateTexture(id_, 0, dirty_top_, image_.width, dirty_bottom_ - dirty_top_, image_.pixel(0, dirty_top_),

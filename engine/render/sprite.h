@@ -18,6 +18,15 @@
 //              keeps only its size when loaded, and its first draw reads the
 //              file again for the upload.
 //
+// Art goes to the device only as finely as the output can show it: a
+// 540-pixel-wide window draws the 900-unit canvas at 0.6 pixels a unit, so
+// texels beyond that are memory nobody sees (the map alone is 29 MB whole,
+// 11 MB at 0.625). SetArtDetail follows the output; when it grows (a bigger
+// window) such art is read again, finer, at its next draw. Pictures of at most
+// kSmallArtPixels (small icons) always go whole: they cost little and lose
+// the most. A texture's width() and height() stay the picture's own size
+// whatever it went to the device at: sprites, borders and UVs work in those.
+
 // Depends on: engine/core/math.h, engine/core/result.h, engine/platform/gpu.h,
 // engine/platform/image.h.
 #pragma once
@@ -37,11 +46,15 @@ namespace vt {
 
 class Texture {
  public:
-  using Reload = std::function<Result<Bitmap>()>;
+  // Reads the picture again at a scale (0..1] of its own size
+  // (LoadImageFile(path, scale) does).
+  using Reload = std::function<Result<Bitmap>(float scale)>;
 
   // smooth: linear filtering (art); false for pixel-exact textures.
   static std::shared_ptr<Texture> FromImage(Bitmap image, bool smooth = true);
-  static std::shared_ptr<Texture> FromArt(Bitmap image, Reload reload, bool smooth = true);
+  // size: the picture's own; pixels: the picture read at any scale of it
+  // (artScaleFor(size) saves reading it twice).
+  static std::shared_ptr<Texture> FromArt(ImageSize size, Bitmap pixels, Reload reload, bool smooth = true);
   // Art made from now on goes to the device at its first draw instead of
   // at once (headless runs; App::Init sets it).
   static void SetArtWaitsForFirstDraw(bool on);
@@ -50,12 +63,26 @@ class Texture {
   // through reload (loaders use it while art waits for its first draw, and
   // then need not decode the picture at all).
   static std::shared_ptr<Texture> FromArtSize(ImageSize size, Reload reload, bool smooth = true);
+
+  // Art of at most this many pixels always goes whole (see above).
+  static constexpr int kSmallArtPixels = 128 * 128;
+  // outputPixelsPerUnit: output pixels per canvas unit (the UI's scale).
+  // Kept in steps of 1/8 between 1/4 and 1, so dragging a window's edge
+  // does not read the art again at every pixel.
+  static void SetArtDetail(float outputPixelsPerUnit);
+  static float artDetail();
+  // The scale art of this size goes to the device at now.
+  static float artScaleFor(ImageSize size);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // The picture's own size.
   int width() const { return width_; }
   int height() const { return height_; }
+  // The size it went to the device at (0 before its first upload).
+  int deviceWidth() const { return device_width_; }
+  int deviceHeight() const { return device_height_; }
   // The device handle, uploading first if needed; 0 with no renderer open.
   gpu::TextureId handle();
   // Replaces a region of the pixels (the glyph atlas writes through this).
@@ -70,13 +97,19 @@ class Texture {
  private:
   Texture() = default;
   void SetPixels(Bitmap image);
+  bool FetchPixels();
   bool Upload();
+  bool WantsFinerDetail() const;
+  void UploadFiner();
 
   Bitmap image_;
   Reload reload_;  // set for art: its pixels go after each upload
   int width_ = 0;
   int height_ = 0;
+  int device_width_ = 0;
+  int device_height_ = 0;
   bool smooth_ = true;
+  bool detail_settled_ = false;  // no finer upload is tried again
   gpu::TextureId id_ = 0;
   uint32_t generation_ = 0;
   bool dirty_ = false;

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/platform/image.h"
 
@@ -85,6 +87,74 @@ TEST(ImageSizeTest, OtherFormatsAreMeasuredByDecoding) {
   EXPECT_EQ(size->width, 6);
   EXPECT_EQ(size->height, 3);
   std::filesystem::remove(jpg);
+}
+
+TEST(ImageScaleTest, SizesRoundAndNeverGrowOrVanish) {
+  struct Case {
+    ImageSize full;
+    float scale;
+    ImageSize want;
+  };
+  const Case cases[] = {
+      {{2400, 3000}, 0.625f, {1500, 1875}},
+      {{900, 1600}, 0.625f, {563, 1000}},
+      {{3, 1}, 0.1f, {1, 1}},
+      {{40, 20}, 1.5f, {40, 20}},
+      {{40, 20}, std::nanf(""), {40, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.full.width) + "x" + std::to_string(c.full.height) + " at " + std::to_string(c.scale));
+    ImageSize got = ScaledImageSize(c.full, c.scale);
+    EXPECT_EQ(got.width, c.want.width);
+    EXPECT_EQ(got.height, c.want.height);
+  }
+}
+
+// Three 2 x 2 blocks read at half size: opaque red; blue half covered by clear
+// black pixels, which must not darken it (only thin it); clear white.
+TEST(ImageScaleTest, EachPixelAveragesWhatItCoversWeightedByAlpha) {
+  const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255}, clear_black[4] = {0, 0, 0, 0},
+                clear_white[4] = {255, 255, 255, 0};
+  const uint8_t* rows[2][6] = {{red, red, blue, clear_black, clear_white, clear_white},
+                               {red, red, clear_black, blue, clear_white, clear_white}};
+  Bitmap picture;
+  picture.width = 6;
+  picture.height = 2;
+  for (const auto& row : rows)
+    for (const uint8_t* px : row) picture.rgba.insert(picture.rgba.end(), px, px + 4);
+  std::string path = temp_path("blocks.png");
+  ASSERT_TRUE(SavePNG(picture, path));
+  Result<Bitmap> half = LoadImageFile(path, 0.5f);
+  ASSERT_TRUE(half) << half.error();
+  ASSERT_EQ(half->width, 3);
+  ASSERT_EQ(half->height, 1);
+  const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 0, 255, 128, 255, 255, 255, 0};
+  EXPECT_EQ(half->rgba, want);
+  std::filesystem::remove(path);
+}
+
+// The map is a palette picture read a few rows at a time: the smaller one
+// must be the same picture, not shifted, banded or recoloured.
+TEST(ImageScaleTest, TheMapReadSmallerKeepsItsColoursRowByRow) {
+  const std::string path = std::string(VT_DATA_DIR) + "/art/map_bg.png";
+  Result<Bitmap> full = LoadImageFile(path);
+  Result<Bitmap> small = LoadImageFile(path, 0.5f);
+  ASSERT_TRUE(full) << full.error();
+  ASSERT_TRUE(small) << small.error();
+  ASSERT_EQ(small->width, full->width / 2);
+  ASSERT_EQ(small->height, full->height / 2);
+  // Each band of 100 rows, summed per channel, against the same band at full size.
+  for (int band = 0; band < small->height / 50; ++band) {
+    SCOPED_TRACE("band " + std::to_string(band));
+    double sum_full[3] = {0, 0, 0}, sum_small[3] = {0, 0, 0};
+    for (int y = band * 100; y < band * 100 + 100; ++y)
+      for (int x = 0; x < full->width; ++x)
+        for (int c = 0; c < 3; ++c) sum_full[c] += full->pixel(x, y)[c];
+    for (int y = band * 50; y < band * 50 + 50; ++y)
+      for (int x = 0; x < small->width; ++x)
+        for (int c = 0; c < 3; ++c) sum_small[c] += small->pixel(x, y)[c];
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(sum_small[c] * 4 / (100.0 * full->width), sum_full[c] / (100.0 * full->width), 1.0);
+  }
 }
 
 }  // namespace

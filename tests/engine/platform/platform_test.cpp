@@ -232,11 +232,11 @@ TEST_F(HeadlessTest, ArtLetsItsPixelsGoOnceUploadedAndReloadsThemForANewRenderer
   };
   size_t held_before = Texture::cpuBytesHeld();
   int reloads = 0;
-  auto art = Sprite::FromTexture(Texture::FromArt(solid(kBlue), [&]() -> Result<Bitmap> {
+  auto art = Sprite::FromTexture(Texture::FromArt({8, 8}, solid(kBlue), [&](float) -> Result<Bitmap> {
     ++reloads;
     return solid(kBlue);
   }));
-  auto lost = Sprite::FromTexture(Texture::FromArt(solid(kRed), [] { return Result<Bitmap>(Fail("red.png: gone")); }));
+  auto lost = Sprite::FromTexture(Texture::FromArt({8, 8}, solid(kRed), [](float) { return Result<Bitmap>(Fail("red.png: gone")); }));
   EXPECT_EQ(art->texture->cpuBytes(), 0u) << "uploaded at once, the copy let go";
   EXPECT_EQ(Texture::cpuBytesHeld(), held_before);
   EXPECT_EQ(art->pixels, (Rect{0, 0, 8, 8})) << "the size outlives the pixels";
@@ -251,7 +251,7 @@ TEST_F(HeadlessTest, ArtLetsItsPixelsGoOnceUploadedAndReloadsThemForANewRenderer
   EXPECT_EQ(drawn(*lost), (Rgba{0, 0, 0, 255})) << "a picture that cannot be read again draws as nothing";
 
   Platform::Instance().Shutdown();
-  auto early = Sprite::FromTexture(Texture::FromArt(solid(kGreen), [&]() -> Result<Bitmap> {
+  auto early = Sprite::FromTexture(Texture::FromArt({8, 8}, solid(kGreen), [&](float) -> Result<Bitmap> {
     ++reloads;
     return solid(kGreen);
   }));

@@ -1,0 +1,83 @@
+// Art goes to the device only as finely as the output shows it, and is read
+// again finer when the output grows; small icons always go whole.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/image.h"
+#include "engine/platform/platform.h"
+#include "engine/render/sprite.h"
+
+namespace vt {
+namespace {
+
+class TextureDetailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformConfig config;
+    config.headless = true;
+    config.windowWidth = 64;
+    config.windowHeight = 48;
+    ASSERT_TRUE(Platform::Instance().Init(config));
+  }
+  void TearDown() override {
+    Texture::SetArtDetail(1);
+    Platform::Instance().Shutdown();
+  }
+
+  // Art whose file answers at any scale, and remembers what it was asked for.
+  std::shared_ptr<Texture> Art(ImageSize size) {
+    return Texture::FromArtSize(size, [this, size](float scale) -> Result<Bitmap> {
+      if (fail_reads) return Fail("art.png: gone");
+      asked.push_back(scale);
+      ImageSize at = ScaledImageSize(size, scale);
+      Bitmap b;
+      b.width = at.width;
+      b.height = at.height;
+      b.rgba.assign(static_cast<size_t>(at.width) * at.height * 4, 255);
+      return b;
+    });
+  }
+
+  std::vector<float> asked;
+  bool fail_reads = false;
+};
+
+TEST_F(TextureDetailTest, ArtFollowsTheOutputUpButNotDown) {
+  std::shared_ptr<Texture> map = Art({2048, 1024});
+  Texture::SetArtDetail(0.6f);  // a 540-pixel-wide window
+  EXPECT_FLOAT_EQ(Texture::artDetail(), 0.625f) << "kept in eighths";
+  ASSERT_NE(map->handle(), 0u);
+  EXPECT_EQ(map->deviceWidth(), 1280);
+  EXPECT_EQ(map->deviceHeight(), 640);
+  EXPECT_EQ(map->width(), 2048) << "sprites still see the picture's own size";
+  EXPECT_EQ(map->cpuBytes(), 0u);
+
+  Texture::SetArtDetail(1.2f);  // a phone: more than the art has
+  ASSERT_NE(map->handle(), 0u);
+  EXPECT_EQ(map->deviceWidth(), 2048);
+  Texture::SetArtDetail(0.3f);  // smaller again: what is there is kept
+  map->handle();
+  EXPECT_EQ(map->deviceWidth(), 2048);
+  EXPECT_EQ(asked, (std::vector<float>{0.625f, 1.0f}));
+}
+
+TEST_F(TextureDetailTest, SmallArtGoesWholeAndUnreadableArtStaysAsItWas) {
+  Texture::SetArtDetail(0.25f);
+  std::shared_ptr<Texture> icon = Art({128, 128});
+  ASSERT_NE(icon->handle(), 0u);
+  EXPECT_EQ(icon->deviceWidth(), 128);
+
+  std::shared_ptr<Texture> map = Art({2048, 1024});
+  gpu::TextureId coarse = map->handle();
+  ASSERT_NE(coarse, 0u);
+  EXPECT_EQ(map->deviceWidth(), 512);
+  fail_reads = true;
+  Texture::SetArtDetail(1);
+  EXPECT_EQ(map->handle(), coarse) << "the coarse texture keeps drawing";
+  EXPECT_EQ(map->deviceWidth(), 512);
+  EXPECT_EQ(map->handle(), coarse) << "and the file is not asked again every frame";
+}
+
+}  // namespace
+}  // namespace vt
