@@ -7,6 +7,10 @@
 #include <ctime>
 #include <filesystem>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/exit_guard.h"
@@ -39,6 +43,18 @@ std::string find_data_folder() {
   return with_slash(root + "data");
 }
 
+// glibc raises its threshold for serving a request from its own mmap each
+// time such a block is freed, so after the first decoded picture every big
+// buffer (pictures, sounds) comes from the heap, and freed ones stay in the
+// process for good: the decode of the map left some 10 MB behind that way.
+// A fixed threshold keeps buffers of 128 KB and up in mappings of their own,
+// handed back to the system as soon as they are freed.
+void keep_big_buffers_returnable() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 Platform& Platform::Instance() {
@@ -48,6 +64,7 @@ Platform& Platform::Instance() {
 
 bool Platform::Init(const PlatformConfig& config) {
   Shutdown();
+  keep_big_buffers_returnable();
   config_ = config;
   quit_ = minimized_ = background_ = first_frame_shown_ = false;
   // SDL's own handlers only post a quit event, which a loop stuck outside the
