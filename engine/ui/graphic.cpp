@@ -110,6 +110,13 @@ void LoadSprite(Image& image, std::string key, Image::Type type) {
   image.setType(type);
   ComponentRef<Image> target(&image);
   uint64_t ticket = image.TakeLoadTicket();
+  // A sprite already loaded is set at once: a panel built from a template
+  // whose pictures were loaded with it shows them from its first frame,
+  // instead of one frame of bare plates.
+  if (std::shared_ptr<Sprite> cached = Assets::GetSprite(key)) {
+    image.FinishLoad(ticket, std::move(cached));
+    return;
+  }
   Assets::LoadSprite(key, [target, ticket](std::shared_ptr<Sprite> sprite) {
     if (Image* img = target.get()) img->FinishLoad(ticket, std::move(sprite));
   });

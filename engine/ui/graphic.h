@@ -148,7 +148,7 @@ class DragCatcher : public Graphic, public PointerDownHandler, public PointerCli
 namespace ui {
 
 // Loads the sprite under key and puts it on the image when it arrives (a later
-// frame). Loads finish in any order (a cached picture arrives before one still
+// frame; at once when it is already loaded). Loads finish in any order (a cached picture arrives before one still
 // decoding), so only the newest request for an image, or a picture set since,
 // shows. An image destroyed meanwhile is left alone; a missing key keeps what
 // the image shows (the loader logs it).

@@ -125,6 +125,10 @@ void LoadStateSprites(Selectable& s, const std::string& normalKey, const std::st
       return;
     }
     uint64_t ticket = s.TakeLoadTicket(slot);
+    if (std::shared_ptr<Sprite> cached = Assets::GetSprite(key)) {  // as ui::LoadSprite
+      s.FinishLoad(slot, ticket, std::move(cached));
+      return;
+    }
     Assets::LoadSprite(key, [target, slot, ticket](std::shared_ptr<Sprite> sprite) {
       if (Selectable* sel = target.get()) sel->FinishLoad(slot, ticket, std::move(sprite));
     });

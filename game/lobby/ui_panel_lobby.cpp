@@ -81,7 +81,9 @@ void UIPanelLobby::RefreshPage(bool with_anim, bool delayHandle) {
     return;
   }
   // On the first show the bottom buttons have not been laid out yet; one frame
-  // later they stand where the highlight must go.
+  // later they stand where the highlight must go. The pages need no layout:
+  // they move at once, so the first frame shows the right one.
+  pages_content->setAnchoredX(-page_width * static_cast<float>(pageIdx));
   vt::Timers::Delay(0, [this] { PlaceOnPage(); }, &gameObject());
 }
 

@@ -82,8 +82,10 @@ TEST_F(UIPanelLobbyTest, OpensOnTheStartPageWithTheFirstPortraitSelected) {
   lobby->Show({});
   // The equipment page is filled (its handlers are registered).
   EXPECT_GT(EventManager::Instance().ListenerCount(GameEventType::BuyCapacity), 0u);
-  // The strip is placed one frame later, once the bottom buttons stand where they belong.
-  EXPECT_EQ(StripX(), 0);
+  // The strip stands on the start page from the first frame (no frame of the
+  // shop page); the highlight follows one frame later, once the bottom buttons
+  // stand where they belong.
+  EXPECT_EQ(StripX(), -1800);
   Frames(1);
   EXPECT_EQ(StripX(), -1800);
   EXPECT_FLOAT_EQ(HighlightX(), ButtonX(2));
