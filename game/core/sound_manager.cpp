@@ -58,11 +58,12 @@ void SoundManager::SetData() {
 }
 
 vt::Routine SoundManager::LoadSFXAsync() {
-  // Copied first: the table could change while the loads wait for their frames.
-  std::map<SfxType, SfxAsset> table = sfx_assets;
-  for (const auto& [type, asset] : table) {
-    co_await AssetManager::Instance().GetObjectAsync<vt::AudioClip>(asset.key);
-  }
+  // Asked for together, in table order, and waited for together: the decodes
+  // share the background threads instead of costing the start-up a frame and
+  // a decode each, one after another.
+  std::vector<std::string> keys;
+  for (const auto& [type, asset] : sfx_assets) keys.push_back(asset.key);
+  co_await AssetManager::Instance().GetObjectsAsync<vt::AudioClip>(std::move(keys));
 }
 
 void SoundManager::SetMute(bool mute_bgm, bool mute_weather_sfx, bool mute_sfx) {

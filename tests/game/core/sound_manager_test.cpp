@@ -82,14 +82,15 @@ class SoundManagerTest : public ::testing::Test {
   vt::log::Level saved_log_level_ = vt::log::Level::Info;
 };
 
-TEST_F(SoundManagerTest, TheEffectTableIsPreloadedInItsOrderOneAfterTheOther) {
+// All eight are asked for at once and arrive together: the start-up does not
+// pay a frame (and a decode in turn) for each.
+TEST_F(SoundManagerTest, TheEffectTableIsPreloadedTogether) {
   vt::RoutineHandle preload = vt::Routines::Start(sound->LoadSFXAsync());
   AssetManager& assets = AssetManager::Instance();
-  for (int i = 0; i < 5 && !assets.IsCached("popup"); ++i) vt::Frame::Step();
-  EXPECT_TRUE(assets.IsCached("popup"));
-  EXPECT_FALSE(assets.IsCached("coin"));  // the next waits for the one before
-  for (int i = 0; i < 60 && vt::Routines::IsRunning(preload); ++i) vt::Frame::Step();
+  int frames = 0;
+  for (; frames < 60 && vt::Routines::IsRunning(preload); ++frames) vt::Frame::Step();
   EXPECT_FALSE(vt::Routines::IsRunning(preload));
+  EXPECT_LE(frames, 3);
   for (const char* key : {"popup", "coin", "eat", "hand_go", "lose", "win", "attacked", "heal"}) {
     SCOPED_TRACE(key);
     EXPECT_NE(assets.GetObject<vt::AudioClip>(key), nullptr);
