@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -97,57 +98,171 @@ std::vector<int> run_starts(int from, int to) {
   return starts;
 }
 
-// One output row from a band of converted source rows. Colours are weighted by
-// alpha, so a half-transparent edge does not pull in the black of the clear
-// pixels beside it; a pixel made of clear ones only keeps their plain average,
-// which the linear filter blends with its neighbours.
-void average_band(const uint8_t* band, int rows, int source_width, const std::vector<int>& xs, uint8_t* out) {
+// Adds one source row into the output row's sums: for each output pixel, the
+// premultiplied colour and the alpha of the source pixels its run covers.
+// Runs differ in length by one pixel at most, so every run is read as `Taps`
+// pixels with the ones past its end weighed zero: no branch the processor
+// could guess wrong, and a loop the compiler unrolls. `premultiplied(row, x)`
+// gives a pixel's four sums.
+template <int Taps, class Premultiplied>
+void add_row(const uint8_t* row, const std::vector<int>& xs, uint32_t* sums, Premultiplied premultiplied) {
   const int out_width = static_cast<int>(xs.size()) - 1;
-  for (int ox = 0; ox < out_width; ++ox) {
-    uint32_t n = 0, a = 0, weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
-    for (int y = 0; y < rows; ++y) {
-      const uint8_t* p = band + (static_cast<size_t>(y) * source_width + xs[ox]) * 4;
-      for (int x = xs[ox]; x < xs[ox + 1]; ++x, p += 4) {
-        for (int c = 0; c < 3; ++c) {
-          weighted[c] += static_cast<uint32_t>(p[c]) * p[3];
-          plain[c] += p[c];
-        }
-        a += p[3];
-        ++n;
-      }
+  for (int ox = 0; ox < out_width; ++ox, sums += 4) {
+    const int x0 = xs[ox], x1 = xs[ox + 1];
+    // Summed in locals: stores through `sums` could change `row` as far as
+    // the compiler knows (bytes alias anything), so it would write every step.
+    uint32_t r = 0, g = 0, b = 0, a = 0;
+    for (int t = 0; t < Taps; ++t) {
+      const int x = x0 + t;
+      const uint32_t inside = x < x1;
+      const std::array<uint32_t, 4> c = premultiplied(row, inside ? x : x0);
+      r += c[0] * inside;
+      g += c[1] * inside;
+      b += c[2] * inside;
+      a += c[3] * inside;
     }
-    uint8_t* o = out + static_cast<size_t>(ox) * 4;
-    for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(a ? (weighted[c] + a / 2) / a : (plain[c] + n / 2) / n);
-    o[3] = static_cast<uint8_t>((a + n / 2) / n);
+    sums[0] += r;
+    sums[1] += g;
+    sums[2] += b;
+    sums[3] += a;
   }
 }
 
-// Reads `source` into a smaller bitmap a band of rows at a time: each band is
-// converted to RGBA in a scratch buffer and averaged down into one output row.
-Result<> scale_into(SDL_Surface* source, ImageSize size, Bitmap& out) {
-  out.width = size.width;
-  out.height = size.height;
-  out.rgba.assign(static_cast<size_t>(size.width) * size.height * 4, 0);
-  const std::vector<int> xs = run_starts(source->w, size.width);
-  const std::vector<int> ys = run_starts(source->h, size.height);
+// The same with the longest run known only now: one to four pixels, since
+// art is never read at less than a quarter (longer runs are cut short, which
+// only a picture read at less than that would have).
+template <class Premultiplied>
+void add_row(const uint8_t* row, const std::vector<int>& xs, int taps, uint32_t* sums, Premultiplied premultiplied) {
+  switch (taps) {
+    case 1: return add_row<1>(row, xs, sums, premultiplied);
+    case 2: return add_row<2>(row, xs, sums, premultiplied);
+    case 3: return add_row<3>(row, xs, sums, premultiplied);
+    default: return add_row<4>(row, xs, sums, premultiplied);
+  }
+}
+
+std::array<uint32_t, 4> premultiply(const uint8_t* p) {
+  const uint32_t a = p[3];
+  return {p[0] * a, p[1] * a, p[2] * a, a};
+}
+
+// 1/n for every sum of alphas a run of at most 4 x 4 pixels can make: the
+// averages below multiply instead of dividing (a division a channel made
+// finishing a row cost more than summing it).
+const std::array<float, 16 * 255 + 1>& reciprocals() {
+  static const auto table = [] {
+    std::array<float, 16 * 255 + 1> t{};
+    for (size_t n = 1; n < t.size(); ++n) t[n] = 1.0f / static_cast<float>(n);
+    return t;
+  }();
+  return table;
+}
+
+// The averages from the sums of `rows` source rows. Colours are weighted by
+// alpha, so a half-transparent edge keeps its colour instead of taking in the
+// black of the clear pixels beside it.
+void finish_row(const uint32_t* sums, const std::vector<int>& xs, int rows, uint8_t* out) {
+  const std::array<float, 16 * 255 + 1>& per = reciprocals();
+  const int out_width = static_cast<int>(xs.size()) - 1;
+  for (int ox = 0; ox < out_width; ++ox, sums += 4, out += 4) {
+    const uint32_t alpha = sums[3];
+    const float colour = per[alpha];  // 0 for a clear pixel: its colour is black
+    out[0] = static_cast<uint8_t>(static_cast<float>(sums[0]) * colour + 0.5f);
+    out[1] = static_cast<uint8_t>(static_cast<float>(sums[1]) * colour + 0.5f);
+    out[2] = static_cast<uint8_t>(static_cast<float>(sums[2]) * colour + 0.5f);
+    out[3] = static_cast<uint8_t>(static_cast<float>(alpha) * per[static_cast<size_t>((xs[ox + 1] - xs[ox]) * rows)] + 0.5f);
+  }
+}
+
+struct Runs {
+  std::vector<int> xs, ys;
+  int taps = 1;  // the longest run across
+};
+
+Runs runs_for(const SDL_Surface* source, ImageSize size) {
+  return {run_starts(source->w, size.width), run_starts(source->h, size.height),
+          (source->w + size.width - 1) / size.width};
+}
+
+// Averages the source's own rows, read through `premultiplied`.
+template <class Premultiplied>
+void scale_rows(SDL_Surface* source, const Runs& runs, Bitmap& out, Premultiplied premultiplied) {
+  std::vector<uint32_t> sums(static_cast<size_t>(out.width) * 4);
+  SDL_LockSurface(source);
+  const auto* pixels = static_cast<const uint8_t*>(source->pixels);
+  for (int oy = 0; oy < out.height; ++oy) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int y = runs.ys[oy]; y < runs.ys[oy + 1]; ++y)
+      add_row(pixels + static_cast<size_t>(y) * source->pitch, runs.xs, runs.taps, sums.data(), premultiplied);
+    finish_row(sums.data(), runs.xs, runs.ys[oy + 1] - runs.ys[oy], out.pixel(0, oy));
+  }
+  SDL_UnlockSurface(source);
+}
+
+// Palette pictures (opaque cooked art: the map, the backgrounds) are averaged
+// straight from their indices through a table of premultiplied palette
+// colours; RGBA ones (what the loader makes of palettes with partial
+// transparency) straight from their bytes. Neither needs a converted copy.
+void scale_indexed(SDL_Surface* source, const Runs& runs, Bitmap& out) {
+  std::array<std::array<uint32_t, 4>, 256> table{};
+  const SDL_Palette* palette = source->format->palette;
+  for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+    const SDL_Color& c = palette->colors[i];
+    const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+    table[static_cast<size_t>(i)] = premultiply(rgba);
+  }
+  scale_rows(source, runs, out, [&table](const uint8_t* row, int x) { return table[row[x]]; });
+}
+
+void scale_rgba(SDL_Surface* source, const Runs& runs, Bitmap& out) {
+  scale_rows(source, runs, out,
+             [](const uint8_t* row, int x) { return premultiply(row + static_cast<size_t>(x) * 4); });
+}
+
+// Any other picture (none of the cooked art): each output row's band of
+// source rows is converted to RGBA in a scratch buffer first.
+Result<> scale_converted(SDL_Surface* source, const Runs& runs, Bitmap& out) {
+  auto direct = [](const uint8_t* row, int x) { return premultiply(row + static_cast<size_t>(x) * 4); };
+  std::vector<uint32_t> sums(static_cast<size_t>(out.width) * 4);
   Bitmap band;
   band.width = source->w;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  for (int oy = 0; oy < size.height; ++oy) {
-    const int rows = ys[oy + 1] - ys[oy];
+  for (int oy = 0; oy < out.height; ++oy) {
+    const int rows = runs.ys[oy + 1] - runs.ys[oy];
     if (band.height < rows) {
       band.height = rows;
       band.rgba.resize(static_cast<size_t>(band.width) * rows * 4);
     }
     SDL_Surface* target = borrow_surface(band);
     if (!target) return Fail(SDL_GetError());
-    SDL_Rect from{0, ys[oy], source->w, rows};
+    SDL_Rect from{0, runs.ys[oy], source->w, rows};
     bool ok = SDL_BlitSurface(source, &from, target, nullptr) == 0;
     SDL_FreeSurface(target);
     if (!ok) return Fail(SDL_GetError());
-    average_band(band.rgba.data(), rows, band.width, xs, out.pixel(0, oy));
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int y = 0; y < rows; ++y) add_row(band.pixel(0, y), runs.xs, runs.taps, sums.data(), direct);
+    finish_row(sums.data(), runs.xs, rows, out.pixel(0, oy));
   }
   return Ok();
+}
+
+// Reads `source` into a smaller bitmap, a few source rows at a time, so the
+// picture is never held whole as RGBA.
+Result<> scale_into(SDL_Surface* source, ImageSize size, Bitmap& out) {
+  out.width = size.width;
+  out.height = size.height;
+  out.rgba.assign(static_cast<size_t>(size.width) * size.height * 4, 0);
+  const Runs runs = runs_for(source, size);
+  const SDL_PixelFormat* format = source->format;
+  if (format->BytesPerPixel == 1 && format->palette && !SDL_HasColorKey(source)) {
+    scale_indexed(source, runs, out);
+    return Ok();
+  }
+  if (format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(source)) {
+    scale_rgba(source, runs, out);
+    return Ok();
+  }
+  return scale_converted(source, runs, out);
 }
 
 // A colour-keyed picture is turned into alpha first (a plain blit would leave
@@ -165,7 +280,7 @@ Result<> convert_scaled(SDL_Surface* loaded, ImageSize size, Bitmap& out) {
 
 ImageSize ScaledImageSize(ImageSize full, float scale) {
   if (!(scale < 1)) return full;  // also NaN
-  scale = std::max(scale, 1.0f / 16);
+  scale = std::max(scale, 0.25f);  // the runs of add_row are four pixels at most
   auto side = [scale](int n) { return std::clamp(static_cast<int>(std::lround(n * scale)), 1, std::max(n, 1)); };
   return {side(full.width), side(full.height)};
 }

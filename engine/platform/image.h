@@ -38,7 +38,7 @@ struct ImageSize {
 // map, drawn at 0.6 in a 540-pixel window, then costs 10 MB and not 29.
 Result<Bitmap> LoadImageFile(const std::string& path, float scale = 1);
 // The size a picture of `full` pixels is read at by LoadImageFile(path, scale):
-// each side rounded, at least one pixel. scale is taken within (0, 1].
+// each side rounded, at least one pixel. scale is taken within [1/4, 1].
 ImageSize ScaledImageSize(ImageSize full, float scale);
 // A picture's size without decoding it (from a PNG's header; other formats
 // are decoded). Fails, naming the file, when it is no picture or too big.

@@ -111,7 +111,8 @@ TEST(ImageScaleTest, SizesRoundAndNeverGrowOrVanish) {
 }
 
 // Three 2 x 2 blocks read at half size: opaque red; blue half covered by clear
-// black pixels, which must not darken it (only thin it); clear white.
+// black pixels, which must not darken it (only thin it); clear white, which
+// stays clear.
 TEST(ImageScaleTest, EachPixelAveragesWhatItCoversWeightedByAlpha) {
   const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255}, clear_black[4] = {0, 0, 0, 0},
                 clear_white[4] = {255, 255, 255, 0};
@@ -128,7 +129,7 @@ TEST(ImageScaleTest, EachPixelAveragesWhatItCoversWeightedByAlpha) {
   ASSERT_TRUE(half) << half.error();
   ASSERT_EQ(half->width, 3);
   ASSERT_EQ(half->height, 1);
-  const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 0, 255, 128, 255, 255, 255, 0};
+  const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 0, 255, 128, 0, 0, 0, 0};
   EXPECT_EQ(half->rgba, want);
   std::filesystem::remove(path);
 }
