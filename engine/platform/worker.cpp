@@ -1,7 +1,7 @@
 // Background work through a small pool of SDL threads (see worker.h for why
 // not std::thread).
 //
-// At most kMaxWorkers threads run at once and take jobs from one queue in the
+// At most kMaxWorkers threads (one fewer than the cores) run at once and take jobs from one queue in the
 // order they came: a template needing many pictures queues them instead of
 // starting a thread and holding a decoded image for each. A worker ends when
 // the queue is empty, so an idle game runs no threads; ended ones are joined
@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -23,7 +24,14 @@
 namespace vt {
 namespace {
 
-constexpr int kMaxWorkers = 2;
+// Enough to decode a screen's pictures and sounds side by side at start-up,
+// few enough to leave the main thread and the drawing their cores.
+constexpr int kMaxWorkers = 4;
+
+int max_workers() {
+  static const int workers = std::clamp(SDL_GetCPUCount() - 1, 1, kMaxWorkers);
+  return workers;
+}
 
 struct Pool {
   std::mutex mutex;
@@ -92,7 +100,7 @@ void RunInBackground(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> lock(p.mutex);
     p.queue.push_back(std::move(job));
-    if (p.workers >= kMaxWorkers) return;
+    if (p.workers >= max_workers()) return;
     // With no worker counted, every thread started so far has left its loop
     // and is at most returning: joining them now is brief.
     if (p.workers == 0) ended.swap(p.started);

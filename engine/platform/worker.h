@@ -9,7 +9,7 @@
 
 namespace vt {
 
-// Queues job for a small pool of background threads (two at most), in the
+// Queues job for a small pool of background threads (four at most), in the
 // order given; the caller learns of its end through whatever the job sets (a
 // std::promise). A job that throws is logged and dropped. If no thread can be
 // made, the queued jobs run at once on the calling thread.

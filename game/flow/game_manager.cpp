@@ -32,6 +32,7 @@
 #include "game/flow/startup_error.h"
 #include "game/lobby/character_unlock_data_manager.h"
 #include "game/lobby/lobby_data_manager.h"
+#include "game/lobby/map_bg.h"
 #include "game/services/library_data_manager.h"
 #include "game/survival/day_indicate_data_manager.h"
 #include "game/survival/day_shard_reward_data_manager.h"
@@ -148,6 +149,17 @@ vt::Routine GameManager::LoadAndCreate(std::string key, vt::ObjectRef parent, vt
   made = vt::ObjectRef(tpl->Instantiate(parent.get()));
 }
 
+// The lobby's pictures decode on the background threads while the rest of
+// the base loading (the sounds above all) runs, instead of after it: the
+// lobby's own steps then find them loaded. The panel table needs the
+// configuration, hence after it is read. Nothing is made here and nothing
+// waits, so the steps and their order stay as they are.
+void GameManager::PrefetchLobby() {
+  prefetch_lobby_ = false;
+  vt::Routines::Start(LoadCached(MapBG::kTemplate), &gameObject());
+  vt::Routines::Start(UIManager::LoadUIPanelsWithTag(UITag::Lobby), &gameObject());
+}
+
 vt::Routine GameManager::LoadCached(std::string key) {
   co_await AssetManager::Instance().GetObjectAsync<ObjectTemplate>(key);
   if (!AssetManager::Instance().GetObject<ObjectTemplate>(key))
@@ -183,6 +195,7 @@ vt::Routine GameManager::StartCor() {
     total_load_progress = 8;
     if (panel) panel->Show();
     set_load_progress(0);
+    prefetch_lobby_ = true;
     co_await LoadBaseCor();
     if (stopped_) co_return;
     co_await EnterMenuCor();
@@ -236,6 +249,7 @@ vt::Routine GameManager::BaseSteps(const char* sequence, int total) {
   AddProgress();
   co_await HandleConfigFile();
   if (stopped_) co_return;
+  if (prefetch_lobby_) PrefetchLobby();
 
   Step(sequence, 2, total);
   if (LoadingPanel* panel = LoadingPanel::Instance()) panel->OnConfigFileLoaded();

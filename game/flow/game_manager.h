@@ -128,6 +128,9 @@ class GameManager : public vt::Component {
   vt::Routine LoadAndCreate(std::string key, vt::ObjectRef parent, vt::ObjectRef& made);
   // Loads the template into the cache only.
   vt::Routine LoadCached(std::string key);
+  // Starts loading the lobby's templates and pictures into the cache without
+  // waiting for them (see BaseSteps).
+  void PrefetchLobby();
   // Points the shared dialogs' hooks (ui_hooks.h) at the panel manager and
   // this flow, once the panel manager exists.
   static void SetUIHooks();
@@ -140,6 +143,7 @@ class GameManager : public vt::Component {
   int32_t load_progress_ = 0;
   FlowState state_ = FlowState::Launching;
   bool stopped_ = false;
+  bool prefetch_lobby_ = false;  // this start ends in the lobby
   // Run-scoped objects the flow made; their own classes clear them once they
   // exist (WeatherFilter.Clear, MapView.Clear, TrashBinView.Clear).
   vt::ObjectRef game_data_ref_, sound_manager_;
