@@ -27,6 +27,10 @@ std::vector<std::function<void()>> g_passes;
 // Headless frames draw only when a picture is asked for.
 bool g_draw_each_frame = true;
 
+// Art not drawn for this many frames (ten seconds) lets its device copy go;
+// a later draw reads its file again.
+constexpr uint64_t kArtIdleFrames = 600;
+
 void DrawScene() {
   Renderer::Instance().BeginFrame();
   SpriteRenderer::RenderAll();
@@ -34,6 +38,8 @@ void DrawScene() {
   ui::RenderAll();
   Renderer::Instance().Flush();
   Platform::Instance().Present();
+  const uint64_t drawn = Texture::drawnFrames();
+  if (drawn > kArtIdleFrames && drawn % kArtIdleFrames == 0) Texture::LetArtGoUnlessDrawnSince(drawn - kArtIdleFrames);
 }
 
 // Art goes to the device only as finely as the canvas is drawn.

@@ -503,6 +503,7 @@ void Assets::LoadTemplate(std::string_view key, TemplateCallback callback) {
 }
 
 std::shared_ptr<Sprite> Assets::GetSprite(std::string_view key) {
+  note_request(key);  // a builder that looks a picture up needs it as much as one that loads it
   auto it = assetsState().sprites.find(key);
   return it == assetsState().sprites.end() ? nullptr : it->second;
 }

@@ -53,7 +53,8 @@ class Assets {
   static void LoadTemplate(std::string_view key, TemplateCallback callback);
 
   // Synchronous lookups of what is already loaded; nullptr otherwise. They
-  // never start a load.
+  // never start a load. A template builder's sprite lookups count among what
+  // it asks for (templates.h), as its loads do.
   static std::shared_ptr<Sprite> GetSprite(std::string_view key);
   static std::shared_ptr<AudioClip> GetSound(std::string_view key);
 

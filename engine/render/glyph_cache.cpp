@@ -1,5 +1,5 @@
 // The glyph cache: one FontFace per pixel size, one atlas entry per (size,
-// character), packed on shelves into 1024 × 1024 pages. A glyph is rasterised
+// character), packed on shelves into 512 × 512 pages. A glyph is rasterised
 // the first time it is asked for and never again.
 //
 // Beside them sits one unhinted face at a large fixed size that only measures:
@@ -20,7 +20,7 @@
 namespace vt {
 namespace {
 
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = 512;
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding neighbours in
 constexpr uint32_t kReplacement = '?';
 // One pixel per font unit for the bundled face (2048 units to the em), so its

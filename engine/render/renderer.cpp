@@ -74,6 +74,7 @@ void Renderer::Flush() {
 }
 
 void Renderer::BeginFrame(Color clear) {
+  Texture::CountDrawnFrame();
   vertices_.clear();
   indices_.clear();
   batch_owner_.reset();

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 
@@ -25,6 +27,18 @@ std::atomic<size_t>& HeldBytes() {
 
 bool g_art_waits_for_first_draw = false;
 float g_art_detail = 1;
+uint64_t g_drawn_frames = 0;
+
+// Every texture alive, for letting unused art go. Textures are made and used
+// on the main thread, but the last owner of a sprite may drop it anywhere.
+struct TextureRegistry {
+  std::mutex mutex;
+  std::unordered_set<Texture*> all;
+};
+TextureRegistry& textures_alive() {
+  static TextureRegistry* r = new TextureRegistry();  // never destroyed: textures outlive statics
+  return *r;
+}
 
 bool same_size(const Bitmap& image, ImageSize size) { return image.width == size.width && image.height == size.height; }
 
@@ -71,9 +85,33 @@ float Texture::artScaleFor(ImageSize size) {
   return small ? 1.0f : g_art_detail;
 }
 
+Texture::Texture() {
+  std::lock_guard<std::mutex> lock(textures_alive().mutex);
+  textures_alive().all.insert(this);
+}
+
 Texture::~Texture() {
+  {
+    std::lock_guard<std::mutex> lock(textures_alive().mutex);
+    textures_alive().all.erase(this);
+  }
   SetPixels(Bitmap{});
   if (id_ && generation_ == gpu::generation()) gpu::DestroyTexture(id_);
+}
+
+void Texture::CountDrawnFrame() { ++g_drawn_frames; }
+uint64_t Texture::drawnFrames() { return g_drawn_frames; }
+
+size_t Texture::LetArtGoUnlessDrawnSince(uint64_t frame) {
+  size_t bytes = 0;
+  std::lock_guard<std::mutex> lock(textures_alive().mutex);
+  for (Texture* t : textures_alive().all) {
+    if (!t->reload_ || t->id_ == 0 || t->last_drawn_ >= frame) continue;
+    if (t->generation_ == gpu::generation()) gpu::DestroyTexture(t->id_);
+    t->id_ = 0;  // the next handle() reads the file again
+    bytes += static_cast<size_t>(t->device_width_) * t->device_height_ * 4;
+  }
+  return bytes;
 }
 
 size_t Texture::cpuBytesHeld() { return HeldBytes().load(); }
@@ -139,6 +177,7 @@ void Texture::UploadFiner() {
 
 gpu::TextureId Texture::handle() {
   if (!gpu::available()) return 0;
+  last_drawn_ = g_drawn_frames;
   if (id_ == 0 || generation_ != gpu::generation()) {
     id_ = 0;
     return Upload() ? id_ : 0;

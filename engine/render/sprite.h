@@ -73,6 +73,16 @@ class Texture {
   static float artDetail();
   // The scale art of this size goes to the device at now.
   static float artScaleFor(ImageSize size);
+
+  // Drawn frames, counted by the renderer (BeginFrame); art remembers the
+  // last one it was drawn in.
+  static void CountDrawnFrame();
+  static uint64_t drawnFrames();
+  // Lets the device copy of every art texture go that was not drawn in frame
+  // `frame` or later; its next draw reads the file again. Unused art then
+  // costs no device memory: the lobby's pictures during a run, the loading
+  // screen's while playing. Returns the device bytes let go.
+  static size_t LetArtGoUnlessDrawnSince(uint64_t frame);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -95,7 +105,7 @@ class Texture {
   static size_t cpuBytesHeld();
 
  private:
-  Texture() = default;
+  Texture();
   void SetPixels(Bitmap image);
   bool FetchPixels();
   bool Upload();
@@ -110,6 +120,7 @@ class Texture {
   int device_height_ = 0;
   bool smooth_ = true;
   bool detail_settled_ = false;  // no finer upload is tried again
+  uint64_t last_drawn_ = 0;      // a drawnFrames() value
   gpu::TextureId id_ = 0;
   uint32_t generation_ = 0;
   bool dirty_ = false;

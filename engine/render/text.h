@@ -106,8 +106,10 @@ void PlaceGlyphs(TextLayout& layout, float pixelScale);
 TextLayout LayoutText(std::string_view richText, const TextStyle& style, float pixelScale);
 
 // The glyph cache: every (pixel size, character) is rasterised once into an
-// atlas page and kept for the process. Pages are 1024 × 1024 white texels
-// whose alpha is the coverage; the draw colour tints them.
+// atlas page and kept for the process. Pages are 512 × 512 white texels
+// whose alpha is the coverage; the draw colour tints them. Small pages, as
+// many as the texts need: an English screen's glyphs fill one, and a page
+// holds its texels twice (on the device and for writing into).
 //
 // It also answers the resolution-independent measures layout works from:
 // advances and line metrics in ems (multiply by the font size in units), read

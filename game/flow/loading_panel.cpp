@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
@@ -49,6 +50,16 @@ void LoadingPanel::Awake() {
 void LoadingPanel::OnEnable() { vt::Platform::Instance().SetFastFrames(true); }
 void LoadingPanel::OnDisable() { vt::Platform::Instance().SetFastFrames(false); }
 
+// Once a frame has been drawn with the panel over everything, the pictures it
+// did not draw (the lobby's, the town's) are not on screen and need not stay
+// on the device: they go now, before the next screen's pictures come, and are
+// read again if that screen uses them.
+void LoadingPanel::Update() {
+  if (hides_art_after_ == 0 || vt::Texture::drawnFrames() <= hides_art_after_) return;
+  vt::Texture::LetArtGoUnlessDrawnSince(hides_art_after_ + 1);
+  hides_art_after_ = 0;
+}
+
 void LoadingPanel::OnDestroy() {
   if (g_loadingPanel == this) g_loadingPanel = nullptr;
 }
@@ -63,6 +74,7 @@ void LoadingPanel::SetBarWidth(float width) {
 
 void LoadingPanel::Show() {
   gameObject().SetActive(true);
+  if (!vt::Platform::Instance().headless()) hides_art_after_ = vt::Texture::drawnFrames();
   if (bar) vt::Tweens::Kill(bar.gameObject(), false);
   SetBarWidth(0);
   if (base_loaded) RandomTipsSet();

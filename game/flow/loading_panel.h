@@ -51,9 +51,14 @@ class LoadingPanel : public vt::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // The drawn-frame count when the panel was shown; 0 once the art it hides
+  // has been let go (or in a headless run, which draws only for pictures).
+  uint64_t hides_art_after_ = 0;
+
   void RandomTipsSet();
   void SetBarWidth(float width);
 };

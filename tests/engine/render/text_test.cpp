@@ -145,7 +145,7 @@ TEST_F(TextTest, GlyphCacheRasterisesEachGlyphOncePerPixelSize) {
 TEST_F(TextTest, AtlasPagesFillWithoutOverlapsAndSpillToNewPages) {
   GlyphCache& cache = GlyphCache::Instance();
   cache.Clear();
-  // 400 distinct ideographs at 90 px cannot share one 1024 × 1024 page.
+  // 400 distinct ideographs at 90 px cannot share one 512 × 512 page.
   std::string text;
   for (uint32_t cp = 0x4E00; cp < 0x4E00 + 400; ++cp) {
     text += static_cast<char>(0xE0 | (cp >> 12));

@@ -79,5 +79,31 @@ TEST_F(TextureDetailTest, SmallArtGoesWholeAndUnreadableArtStaysAsItWas) {
   EXPECT_EQ(map->handle(), coarse) << "and the file is not asked again every frame";
 }
 
+// Art not drawn since a frame lets its device copy go and reads its file again
+// when next drawn; pixels made in code (the glyph pages) have no file and stay.
+TEST_F(TextureDetailTest, UnusedArtLetsItsDeviceCopyGoAndComesBackWhenDrawn) {
+  std::shared_ptr<Texture> shown = Art({64, 64});
+  std::shared_ptr<Texture> hidden = Art({64, 64});
+  Bitmap pixels;
+  pixels.width = pixels.height = 8;
+  pixels.rgba.assign(8 * 8 * 4, 255);
+  std::shared_ptr<Texture> made = Texture::FromImage(pixels);
+  ASSERT_NE(hidden->handle(), 0u);
+  ASSERT_NE(made->handle(), 0u);
+  Texture::CountDrawnFrame();
+  const uint64_t frame = Texture::drawnFrames();
+  ASSERT_NE(shown->handle(), 0u);  // drawn in `frame`
+  EXPECT_EQ(asked.size(), 2u);
+
+  // At least the hidden picture's bytes (art of earlier tests in this process may go too).
+  EXPECT_GE(Texture::LetArtGoUnlessDrawnSince(frame), 64u * 64 * 4);
+  ASSERT_NE(shown->handle(), 0u);
+  EXPECT_EQ(asked.size(), 2u) << "the picture drawn since stays";
+  ASSERT_NE(made->handle(), 0u);
+  ASSERT_NE(hidden->handle(), 0u);
+  EXPECT_EQ(asked.size(), 3u) << "the hidden one is read again for its next draw";
+  EXPECT_EQ(hidden->cpuBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace vt
