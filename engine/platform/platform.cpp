@@ -227,6 +227,9 @@ int Platform::targetFps() const { return target_fps_; }
 void Platform::SetFastFrames(bool on) {
   if (fast_frames_ == on) return;
   fast_frames_ = on;
+  // The first frame after a loading screen (the lobby, the town) is shown as
+  // soon as it is drawn, not held back to the pace of the loading's frames.
+  if (!on) last_present_ = -1.0;
   if (!backend_ || headless() || !backend_->renderer || !config_.vsync) return;
   // Not every driver can switch; the frames are then only as fast as the display.
   if (SDL_RenderSetVSync(backend_->renderer, on ? 0 : 1) != 0)

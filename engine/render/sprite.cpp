@@ -58,6 +58,10 @@ std::shared_ptr<Texture> Texture::FromArt(ImageSize size, Bitmap pixels, Reload 
   if (g_art_waits_for_first_draw && texture->reload_) return texture;  // the file brings the pixels back
   texture->SetPixels(std::move(pixels));
   texture->handle();  // uploads now and lets the pixels go, when a renderer is open
+  // Loaded for a screen still to come (a loading screen fetches the next
+  // one's pictures): it counts as drawn in the next frame, so letting go of
+  // what the current screen hides does not take it.
+  texture->last_drawn_ = g_drawn_frames + 1;
   return texture;
 }
 

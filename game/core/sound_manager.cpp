@@ -45,15 +45,19 @@ void SoundManager::OnDestroy() {
 vt::AudioPlayer* SoundManager::bgmPlayer() const { return PlayerOf(src_bgm); }
 vt::AudioPlayer* SoundManager::weatherPlayer() const { return PlayerOf(src_weather); }
 
-void SoundManager::SetData() {
-  PlayBGM();
-  sfx_assets = {
+std::map<SfxType, SoundManager::SfxAsset> SoundManager::EffectTable() {
+  return {
       {SfxType::Click, {"popup", 0.625f}},   {SfxType::Coin, {"coin", 1.0f}},
       {SfxType::Eat, {"eat", 1.1f}},         {SfxType::HandGo, {"hand_go", 0.625f}},
       {SfxType::Lose, {"lose", 0.625f}},     {SfxType::Popup, {"popup", 0.625f}},
       {SfxType::Win, {"win", 0.725f}},       {SfxType::Attacked, {"attacked", 1.2f}},
       {SfxType::Heal, {"heal", 1.0f}},
   };
+}
+
+void SoundManager::SetData() {
+  PlayBGM();
+  sfx_assets = EffectTable();
   weather_vol = 1;
 }
 

@@ -69,6 +69,9 @@ class SoundManager : public vt::Component {
   // The effect table, filled by SetData; keyed by type, so walking it goes in
   // the table's order.
   std::map<SfxType, SfxAsset> sfx_assets;
+  // The effects SetData puts in sfx_assets (the start-up fetches their
+  // sounds early from it).
+  static std::map<SfxType, SfxAsset> EffectTable();
   // Volume of the current weather loop, 0..1.
   float weather_vol = 1;
   bool m_mute_bgm = false;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/rect_transform.h"
@@ -149,14 +150,14 @@ vt::Routine GameManager::LoadAndCreate(std::string key, vt::ObjectRef parent, vt
   made = vt::ObjectRef(tpl->Instantiate(parent.get()));
 }
 
-// The lobby's pictures decode on the background threads while the rest of
-// the base loading (the sounds above all) runs, instead of after it: the
-// lobby's own steps then find them loaded. The panel table needs the
-// configuration, hence after it is read. Nothing is made here and nothing
-// waits, so the steps and their order stay as they are.
+// The lobby's panels and their pictures decode on the background threads
+// while the rest of the base loading runs, instead of after it: the lobby's
+// own steps then find them loaded (its background was asked for before the
+// base loading began). The panel table needs the configuration, hence after
+// it is read. Nothing is made here and nothing waits, so the steps and their
+// order stay as they are.
 void GameManager::PrefetchLobby() {
   prefetch_lobby_ = false;
-  vt::Routines::Start(LoadCached(MapBG::kTemplate), &gameObject());
   vt::Routines::Start(UIManager::LoadUIPanelsWithTag(UITag::Lobby), &gameObject());
 }
 
@@ -174,6 +175,9 @@ vt::Routine GameManager::StartCor() {
   constexpr const char* kSeq = "StartCor";
   Step(kSeq, 1, 5);
   vt::Platform::Instance().SetTargetFps(60);
+  // Every path loads the effect sounds later (LoadSFXAsync); asked for now,
+  // they decode on the background threads while the first frame is drawn.
+  for (const auto& [type, effect] : SoundManager::EffectTable()) vt::Assets::LoadSound(effect.key, nullptr);
   // The loading panel goes on screen before the heavy steps (records, the
   // configuration) run, so the game opens on it at once.
   co_await vt::NextFrame();
@@ -195,6 +199,8 @@ vt::Routine GameManager::StartCor() {
     total_load_progress = 8;
     if (panel) panel->Show();
     set_load_progress(0);
+    // The lobby's background is the biggest picture it needs: it starts now.
+    vt::Routines::Start(LoadCached(MapBG::kTemplate), &gameObject());
     prefetch_lobby_ = true;
     co_await LoadBaseCor();
     if (stopped_) co_return;

@@ -80,7 +80,8 @@ TEST_F(TextureDetailTest, SmallArtGoesWholeAndUnreadableArtStaysAsItWas) {
 }
 
 // Art not drawn since a frame lets its device copy go and reads its file again
-// when next drawn; pixels made in code (the glyph pages) have no file and stay.
+// when next drawn; pixels made in code (the glyph pages) have no file and stay,
+// and art loaded for the coming screen stays too.
 TEST_F(TextureDetailTest, UnusedArtLetsItsDeviceCopyGoAndComesBackWhenDrawn) {
   std::shared_ptr<Texture> shown = Art({64, 64});
   std::shared_ptr<Texture> hidden = Art({64, 64});
@@ -90,6 +91,15 @@ TEST_F(TextureDetailTest, UnusedArtLetsItsDeviceCopyGoAndComesBackWhenDrawn) {
   std::shared_ptr<Texture> made = Texture::FromImage(pixels);
   ASSERT_NE(hidden->handle(), 0u);
   ASSERT_NE(made->handle(), 0u);
+  // Loaded just before the frame for the screen that comes next: not yet drawn, but kept.
+  Bitmap fresh_pixels;
+  fresh_pixels.width = fresh_pixels.height = 64;
+  fresh_pixels.rgba.assign(64 * 64 * 4, 255);
+  int fresh_reads = 0;
+  std::shared_ptr<Texture> fresh = Texture::FromArt({64, 64}, fresh_pixels, [&fresh_reads, &fresh_pixels](float) {
+    ++fresh_reads;
+    return Result<Bitmap>(fresh_pixels);
+  });
   Texture::CountDrawnFrame();
   const uint64_t frame = Texture::drawnFrames();
   ASSERT_NE(shown->handle(), 0u);  // drawn in `frame`
@@ -100,6 +110,8 @@ TEST_F(TextureDetailTest, UnusedArtLetsItsDeviceCopyGoAndComesBackWhenDrawn) {
   ASSERT_NE(shown->handle(), 0u);
   EXPECT_EQ(asked.size(), 2u) << "the picture drawn since stays";
   ASSERT_NE(made->handle(), 0u);
+  ASSERT_NE(fresh->handle(), 0u);
+  EXPECT_EQ(fresh_reads, 0) << "the picture loaded for the coming screen stays";
   ASSERT_NE(hidden->handle(), 0u);
   EXPECT_EQ(asked.size(), 3u) << "the hidden one is read again for its next draw";
   EXPECT_EQ(hidden->cpuBytes(), 0u);
