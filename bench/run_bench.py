@@ -4,7 +4,7 @@ memory against their goals, and the peak memory of the game in a real window
 through a trash-bin visit next to a bare SDL2 window (bench/min_sdl_window),
 all in one go on the same machine.
 
-    bench/run_bench.py [--build build/release] [--rounds 5] [--seed 4]
+    bench/run_bench.py [--build build/release] [--rounds 5] [--seed 2]
                        [--character 4] [--no-window] [--also OTHER_GAME_BINARY]
 
 Headless: `vellumtide --headless --lang en --bot greedy --seed S --character C
@@ -193,7 +193,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build/release", help="build folder (default build/release)")
     parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--seed", type=int, default=4, help="a seed whose greedy run is won (default 4)")
+    parser.add_argument("--seed", type=int, default=2, help="a seed whose greedy run is won (default 2)")
     parser.add_argument("--character", type=int, default=4)
     parser.add_argument("--no-window", action="store_true", help="skip the windowed memory measurement")
     parser.add_argument("--also", help="another game binary to measure in the same rounds")
