@@ -17,6 +17,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame.h"
 #include "tests/engine/assets/data_fixture.h"
+#include "tests/engine/platform/headless_platform_fixture.h"
 
 namespace vt {
 namespace {
@@ -51,17 +52,8 @@ std::shared_ptr<Sprite> Cells(int cols, int rows, const std::vector<Rgba>& colou
   return Sprite::FromTexture(Texture::FromImage(std::move(b), false), "cells");
 }
 
-class HeadlessTest : public ::testing::Test {
+class HeadlessTest : public testing::HeadlessPlatformTest {
  protected:
-  void SetUp() override {
-    PlatformConfig config;
-    config.headless = true;
-    config.windowWidth = 64;
-    config.windowHeight = 48;
-    ASSERT_TRUE(Platform::Instance().Init(config));
-  }
-  void TearDown() override { Platform::Instance().Shutdown(); }
-
   static Bitmap Screen() {
     Renderer::Instance().EndFrame();
     Bitmap out;

@@ -5,24 +5,17 @@
 #include <vector>
 
 #include "engine/platform/image.h"
-#include "engine/platform/platform.h"
 #include "engine/render/sprite.h"
+#include "tests/engine/platform/headless_platform_fixture.h"
 
 namespace vt {
 namespace {
 
-class TextureDetailTest : public ::testing::Test {
+class TextureDetailTest : public testing::HeadlessPlatformTest {
  protected:
-  void SetUp() override {
-    PlatformConfig config;
-    config.headless = true;
-    config.windowWidth = 64;
-    config.windowHeight = 48;
-    ASSERT_TRUE(Platform::Instance().Init(config));
-  }
   void TearDown() override {
     Texture::SetArtDetail(1);
-    Platform::Instance().Shutdown();
+    HeadlessPlatformTest::TearDown();
   }
 
   // Art whose file answers at any scale, and remembers what it was asked for.
