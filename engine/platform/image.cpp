@@ -280,8 +280,13 @@ Result<> convert_scaled(SDL_Surface* loaded, ImageSize size, Bitmap& out) {
 
 ImageSize ScaledImageSize(ImageSize full, float scale) {
   if (!(scale < 1)) return full;  // also NaN
-  scale = std::max(scale, 0.25f);  // the runs of add_row are four pixels at most
-  auto side = [scale](int n) { return std::clamp(static_cast<int>(std::lround(n * scale)), 1, std::max(n, 1)); };
+  scale = std::max(scale, 0.25f);
+  // At least a quarter of each side, rounded up: no output pixel then covers
+  // more than four source pixels a side, which the averaging relies on.
+  auto side = [scale](int n) {
+    const int quarter = (n + 3) / 4;
+    return std::clamp(static_cast<int>(std::lround(n * scale)), std::max(quarter, 1), std::max(n, 1));
+  };
   return {side(full.width), side(full.height)};
 }
 

@@ -99,6 +99,7 @@ TEST(ImageScaleTest, SizesRoundAndNeverGrowOrVanish) {
       {{2400, 3000}, 0.625f, {1500, 1875}},
       {{900, 1600}, 0.625f, {563, 1000}},
       {{3, 1}, 0.1f, {1, 1}},
+      {{5, 7}, 0.25f, {2, 2}},  // never more than four source pixels a side in one
       {{40, 20}, 1.5f, {40, 20}},
       {{40, 20}, std::nanf(""), {40, 20}},
   };
@@ -131,6 +132,11 @@ TEST(ImageScaleTest, EachPixelAveragesWhatItCoversWeightedByAlpha) {
   ASSERT_EQ(half->height, 1);
   const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 0, 255, 128, 0, 0, 0, 0};
   EXPECT_EQ(half->rgba, want);
+  // The smallest scale: three source pixels across each output pixel.
+  Result<Bitmap> quarter = LoadImageFile(path, 0.25f);
+  ASSERT_TRUE(quarter) << quarter.error();
+  EXPECT_EQ(quarter->width, 2);
+  EXPECT_EQ(quarter->height, 1);
   std::filesystem::remove(path);
 }
 
