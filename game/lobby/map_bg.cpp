@@ -50,6 +50,9 @@ void RegisterMapBGTemplate() {
         vt::GameObject& root = vt::ui::NewElement(MapBG::kTemplate, parent);
         vt::ui::RectOf(root).Stretch();
         root.AddComponent<vt::Canvas>().setSortingOrder(MapBG::kSortingOrder);
+        // The clouds come in from off the canvas: on a window wider than the
+        // canvas they must not cross the bars beside it.
+        root.AddComponent<vt::RectMask>();
         vt::ui::AddImage(root, {.name = "img_sky", .color = kSky, .raycast = false});
         vt::ui::AddImage(root, {.name = "img_street", .sprite = "lobby_bg", .type = vt::Image::Type::Simple,
                                 .raycast = false, .anchor = vt::ui::kBottomCenter, .box = {900, 1600}});
