@@ -38,7 +38,7 @@ import sys
 import tempfile
 import time
 
-from startup import peak_memory_kib  # the start-up benchmark beside this one
+from startup import peak_memory_kib, stop  # the start-up benchmark beside this one
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROFILE = {"hospital_unlock": True, "tutorial_complete": True, "tutorial_step": 9, "last_daily_rw_claimed_day": -1,
@@ -91,16 +91,6 @@ def wait_for_line(log_path, text, proc, limit):
             return False
         time.sleep(0.1)
     return False
-
-
-def stop(proc):
-    if proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
 
 
 class Xvfb:

@@ -68,6 +68,17 @@ def peak_memory_kib(pid):
     return None
 
 
+def stop(proc):
+    """Ends proc if it still runs (politely, then for good) and waits for it."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
 def run_once(command, marks, timeout, env):
     """Starts command and answers ({mark: seconds since exec}, peak KiB, log tail)."""
     seen = {}
@@ -96,13 +107,7 @@ def run_once(command, marks, timeout, env):
     done.wait(timeout)
     if peak[0] is None:
         peak[0] = peak_memory_kib(proc.pid)
-    if proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+    stop(proc)
     reader.join(5)
     return seen, peak[0], tail
 
