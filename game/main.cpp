@@ -7,8 +7,8 @@
 //              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
 //              [--sandbox | --gallery]
 //   vellumtide --bot random|greedy|scripted[,…] [--runs N] [--seed S] [--character C[,C…]]
-//              [--jobs N] [--max-days D] [--max-steps N] [--never-buy ID] [--run-timeout S] --report DIR
-//                                               (a batch of bot runs and its report)
+//              [--jobs N] [--max-days D] [--max-steps N] [--never-buy ID] [--lift-items K]
+//              [--run-timeout S] --report DIR   (a batch of bot runs and its report)
 //
 // The command-line library is compiled here only: it is a slow header.
 #include <CLI/CLI.hpp>
@@ -29,6 +29,7 @@
 #include "engine/script/script.h"
 #include "game/ads/sdk_manager.h"
 #include "game/bots/balance_report.h"
+#include "game/bots/balance_targets.h"
 #include "game/bots/bot_pool.h"
 #include "game/command_line.h"
 #include "game/config/config_file.h"
@@ -59,6 +60,7 @@ struct Options {
   std::string botResult;
   int maxDays = 0;
   int neverBuy = 0;
+  int liftItems = bots::kLiftItems;
   int maxSteps = 0;
   double runTimeout = 600;
 };
@@ -141,6 +143,22 @@ std::optional<std::vector<int32_t>> ParseCharacters(const std::string& text) {
   return out;
 }
 
+// A whole greedy batch also plays its seeds again without each of the items
+// that look strongest, so the report can judge what one purchase is worth.
+// Runs cut short (no win possible) or a batch that already leaves an item
+// out have nothing to compare.
+std::vector<bots::NeverBuyBatch> PlayNeverBuyBatches(const Options& options, const bots::BatchConfig& batch,
+                                                     const std::vector<bots::RunResult>& results) {
+  if (options.liftItems <= 0 || options.neverBuy > 0 || options.maxDays > 0 || options.maxSteps > 0) return {};
+  const std::vector<int32_t> items = bots::LiftCandidates(results, options.liftItems);
+  if (items.empty()) return {};
+  std::string names;
+  for (int32_t item : items) names += " " + std::to_string(item);
+  std::printf("bots: playing the greedy seeds again, never buying each of%s\n", names.c_str());
+  std::fflush(stdout);
+  return bots::RunNeverBuyBatches(batch, items);
+}
+
 // The batch: children do the playing; this process only waits and writes.
 int RunBotBatch(const Options& options, const std::vector<bots::Policy>& policies,
                 const std::vector<int32_t>& characters, int argc, char** argv) {
@@ -161,14 +179,17 @@ int RunBotBatch(const Options& options, const std::vector<bots::Policy>& policie
   batch.workFolder =
       (std::filesystem::temp_directory_path() / ("vellumtide-bots-" + std::to_string(::getpid()))).string();
   std::vector<bots::RunResult> results = bots::RunBatch(batch);
+  std::vector<bots::NeverBuyBatch> neverBuy = PlayNeverBuyBatches(options, batch, results);
   std::filesystem::remove(batch.workFolder, code);  // empty unless a broken run's folder is kept
   std::string command;
   for (int i = 0; i < argc; ++i) command += (i ? " " : "") + std::string(i == 0 ? "vellumtide" : argv[i]);
-  vt::Result<> written = bots::WriteReport(options.report, {options.bot, batch.seed, command}, results);
+  vt::Result<> written = bots::WriteReport(options.report, {options.bot, batch.seed, command}, results, neverBuy);
   if (!written) {
     std::fprintf(stderr, "vellumtide: %s\n", written.error().c_str());
     return 1;
   }
+  // Every run counts towards a clean batch, the never-buy ones too.
+  for (const bots::NeverBuyBatch& b : neverBuy) results.insert(results.end(), b.runs.begin(), b.runs.end());
   int broken = 0, wins = 0, crashes = 0, hangs = 0;
   for (const bots::RunResult& r : results) {
     broken += r.broken.empty() ? 0 : 1;
@@ -223,6 +244,10 @@ int main(int argc, char** argv) {
   cli.add_option("--never-buy", options.neverBuy,
                  "Bots never buy this library item (compare a batch with and without it)")
       ->check(CLI::Range(0, 100000));
+  cli.add_option("--lift-items", options.liftItems,
+                 "Items a whole greedy batch plays again never buying, to judge what one purchase is worth "
+                 "(0: none)")
+      ->check(CLI::Range(0, 50));
   cli.add_option("--run-timeout", options.runTimeout, "Seconds a bot run may take before it counts as hung")
       ->check(CLI::Range(1.0, 86400.0));
   cli.add_option("--bot-result", options.botResult, "One bot run in this process, its result to this file")

@@ -167,12 +167,13 @@ void CharacterSection(std::ostringstream& md, std::vector<Chart>& charts, const 
   md << "\n\n";
 }
 
-void TargetsSection(std::ostringstream& md, const std::vector<RunResult>& runs) {
-  const std::vector<Target> targets = JudgeTargets(runs);
+void TargetsSection(std::ostringstream& md, const std::vector<RunResult>& runs,
+                    const std::vector<NeverBuyBatch>& neverBuy) {
+  const std::vector<Target> targets = JudgeTargets(runs, neverBuy);
   if (targets.empty()) return;
   md << "## Targets\n\n| target | measured (95 % interval) | |\n| --- | --- | --- |\n";
   for (const Target& t : targets)
-    md << "| " << t.what << " | " << t.measured << " | " << (t.met ? "met" : "**missed**") << " |\n";
+    md << "| " << t.what << " | " << t.measured << " | " << (!t.judged ? "not judged" : t.met ? "met" : "**missed**") << " |\n";
   md << "\nEach target is judged on the measured rate; the interval tells how far the batch is from settling "
         "it (1,000 runs a policy and character narrow it to about ±3 points).\n\n";
 }
@@ -209,9 +210,9 @@ void PurchaseSection(std::ostringstream& md, const std::string& policy, const st
     md << "No run bought anything.\n\n";
     return;
   }
-  md << "The difference compares runs of the same character (see balance_targets.h). A run that lives longer "
-        "earns more and so buys more, dearer items: a large difference for a dear item is a lead to follow, "
-        "not yet proof.\n\n"
+  md << "The difference compares runs of the same character (see balance_targets.h). It does not judge the "
+        "purchase target: a run that lives longer earns more and so buys more, dearer items, so a dear item "
+        "looks strong here whatever it does; it only picks the items to play again without.\n\n"
      << "| item | bought in | win rate, bought | win rate, not bought | difference |\n"
      << "| ---: | ---: | ---: | ---: | ---: |\n";
   for (const PurchaseEffect& e : effects) {
@@ -223,42 +224,87 @@ void PurchaseSection(std::ostringstream& md, const std::string& policy, const st
   md << "\n";
 }
 
+// The fair measure of a purchase: the same seeds played never buying it.
+void SameSeedSection(std::ostringstream& md, const std::vector<RunResult>& runs,
+                     const std::vector<NeverBuyBatch>& neverBuy) {
+  const std::vector<SameSeedLift> lifts = SameSeedLifts(runs, neverBuy);
+  if (lifts.empty()) return;
+  md << "### greedy: the same seeds played never buying an item\n\n"
+     << "The items the comparison below ranks highest, each played again on the same characters and seeds with "
+        "the bot never buying it, so the runs differ only by that purchase. The lift (win rate with the item on "
+        "the shelf minus win rate never buying it) judges the purchase target.\n\n"
+     << "| item | character | bought in | win rate | win rate, never buying it | lift |\n"
+     << "| ---: | ---: | ---: | ---: | ---: | ---: |\n";
+  for (const SameSeedLift& l : lifts) {
+    char lift[32];
+    std::snprintf(lift, sizeof lift, "%+.1f points", l.lift());
+    md << "| " << l.id << " | " << l.character << " | " << l.bought << " of " << l.with.runs << " | "
+       << Percent(l.with.rate()) << " | " << Percent(l.without.rate()) << " | " << lift
+       << (l.judged() ? "" : " (bought too rarely to judge)") << " |\n";
+  }
+  md << "\n";
+}
+
 // Everything but the header: the sections and the charts they link.
-void Body(std::ostringstream& md, std::vector<Chart>& charts, const std::vector<RunResult>& runs) {
-  TargetsSection(md, runs);
+void Body(std::ostringstream& md, std::vector<Chart>& charts, const std::vector<RunResult>& runs,
+          const std::vector<NeverBuyBatch>& neverBuy) {
+  TargetsSection(md, runs, neverBuy);
   ComparisonSection(md, charts, runs);
   for (const std::string& policy : Policies(runs)) {
     for (int32_t character : Characters(runs)) {
       const std::vector<const RunResult*> mine = RunsOf(runs, policy, character);
       if (!mine.empty()) CharacterSection(md, charts, policy, character, mine);
     }
+    if (policy == "greedy") SameSeedSection(md, runs, neverBuy);
     PurchaseSection(md, policy, RunsOf(runs, policy, 0));
   }
 }
 
-}  // namespace
+void ListBroken(std::ostringstream& md, const std::vector<RunResult>& runs, const std::string& note) {
+  for (const RunResult& r : runs)
+    if (!r.broken.empty())
+      md << "- " << r.policy << note << ", character " << r.character << ", seed " << r.seed << ", step "
+         << r.broken_step << ": " << r.broken << "\n";
+}
 
-std::string ReportMarkdown(const ReportInfo& info, const std::vector<RunResult>& runs) {
-  std::vector<Chart> charts;
-  std::ostringstream md;
-  md << "# Balance report: " << info.policy << " bots\n\n"
-     << runs.size() << " runs from seed " << info.seed << ". Made by `" << info.command << "`.\n\n";
+int64_t BrokenCount(const std::vector<RunResult>& runs) {
   int64_t broken = 0;
   for (const RunResult& r : runs) broken += r.broken.empty() ? 0 : 1;
+  return broken;
+}
+
+}  // namespace
+
+std::string ReportMarkdown(const ReportInfo& info, const std::vector<RunResult>& runs,
+                           const std::vector<NeverBuyBatch>& neverBuy) {
+  std::vector<Chart> charts;
+  std::ostringstream md;
+  md << "# Balance report: " << info.policy << " bots\n\n" << runs.size() << " runs from seed " << info.seed;
+  int64_t broken = BrokenCount(runs);
+  if (!neverBuy.empty()) {
+    size_t more = 0;
+    std::string items;
+    for (size_t i = 0; i < neverBuy.size(); ++i) {
+      more += neverBuy[i].runs.size();
+      broken += BrokenCount(neverBuy[i].runs);
+      items += (i == 0 ? "" : i + 1 == neverBuy.size() ? " and " : ", ") + std::to_string(neverBuy[i].item);
+    }
+    md << ", and " << more << " greedy runs on the same seeds never buying item " << items << " (one at a time)";
+  }
+  md << ". Made by `" << info.command << "`.\n\n";
   md << "Invariants: " << (broken == 0 ? "held in every run" : std::to_string(broken) + " run(s) broke one") << ".\n\n";
-  Body(md, charts, runs);
+  Body(md, charts, runs, neverBuy);
   if (broken > 0) {
     md << "## Broken runs\n\nEach replays with `vellumtide --headless --bot POLICY --character C --seed S --data-dir "
-          "DIR --bot-result DIR/result.json` on a fresh folder.\n\n";
-    for (const RunResult& r : runs)
-      if (!r.broken.empty())
-        md << "- " << r.policy << ", character " << r.character << ", seed " << r.seed << ", step " << r.broken_step
-           << ": " << r.broken << "\n";
+          "DIR --bot-result DIR/result.json` on a fresh folder (and `--never-buy ID` for a never-buy run).\n\n";
+    ListBroken(md, runs, "");
+    for (const NeverBuyBatch& batch : neverBuy) ListBroken(md, batch.runs, " never buying " + std::to_string(batch.item));
   }
   return md.str();
 }
 
-vt::Result<> WriteReport(const std::string& folder, const ReportInfo& info, const std::vector<RunResult>& runs) {
+vt::Result<> WriteReport(const std::string& folder, const ReportInfo& info, const std::vector<RunResult>& runs,
+                         const std::vector<NeverBuyBatch>& neverBuy) {
   std::error_code code;
   std::filesystem::create_directories(folder, code);
   if (code) return vt::Fail("cannot make the report folder " + folder + ": " + code.message());
@@ -272,13 +318,18 @@ vt::Result<> WriteReport(const std::string& folder, const ReportInfo& info, cons
   // The charts are made again here so the page and its files always match.
   std::vector<Chart> charts;
   std::ostringstream ignored;
-  Body(ignored, charts, runs);
+  Body(ignored, charts, runs, neverBuy);
   for (const Chart& chart : charts)
     if (vt::Result<> ok = write(chart.file, chart.svg); !ok) return ok;
-  std::string lines;
-  for (const RunResult& r : runs) lines += ToJson(r).dump() + "\n";
-  if (vt::Result<> ok = write("results.jsonl", lines); !ok) return ok;
-  return write("REPORT.md", ReportMarkdown(info, runs));
+  auto jsonl = [&write](const std::string& name, const std::vector<RunResult>& of) {
+    std::string lines;
+    for (const RunResult& r : of) lines += ToJson(r).dump() + "\n";
+    return write(name, lines);
+  };
+  if (vt::Result<> ok = jsonl("results.jsonl", runs); !ok) return ok;
+  for (const NeverBuyBatch& batch : neverBuy)
+    if (vt::Result<> ok = jsonl("never-buy-" + std::to_string(batch.item) + ".jsonl", batch.runs); !ok) return ok;
+  return write("REPORT.md", ReportMarkdown(info, runs, neverBuy));
 }
 
 }  // namespace bots

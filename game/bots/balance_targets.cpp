@@ -46,23 +46,38 @@ void CharactersClose(const std::vector<RunResult>& runs, std::vector<Target>& ou
   }
 }
 
-void PurchasesFair(const std::vector<RunResult>& runs, std::vector<Target>& out) {
-  const std::vector<const RunResult*> greedy = RunsOf(runs, "greedy", 0);
-  if (greedy.empty()) return;
-  const PurchaseEffect* worst = nullptr;
-  int32_t judged = 0;
-  const std::vector<PurchaseEffect> effects = PurchaseEffects(greedy);
-  for (const PurchaseEffect& e : effects) {
-    if (!e.judged()) continue;
-    ++judged;
-    if (worst == nullptr || e.lift > worst->lift) worst = &e;
+void PurchasesFair(const std::vector<RunResult>& runs, const std::vector<NeverBuyBatch>& batches,
+                   std::vector<Target>& out) {
+  if (RunsOf(runs, "greedy", 0).empty()) return;
+  const std::string what = "no greedy purchase raises the win rate by more than 20 points";
+  if (batches.empty()) {
+    // Nothing bought often enough to play again without is a pass; a batch
+    // that could have but did not (--lift-items 0, a never-buy batch of its
+    // own) cannot tell.
+    if (LiftCandidates(runs, 1).empty()) {
+      out.push_back({what, "no item bought and passed by in " + std::to_string(kMinRunsToJudge) + "+ runs each", true});
+    } else {
+      out.push_back({what, "not measured: no same-seed runs never buying an item", false, false});
+    }
+    return;
   }
-  std::string measured = worst == nullptr
-                             ? "no item bought and passed by in " + std::to_string(kMinRunsToJudge) + "+ runs each"
-                             : "largest: item " + std::to_string(worst->id) + ", " + Points(worst->lift) + " (" +
-                                   std::to_string(judged) + " items judged)";
-  out.push_back({"no greedy purchase raises the win rate by more than 20 points", measured,
-                 worst == nullptr || worst->lift <= kPurchaseLift});
+  const std::vector<SameSeedLift> lifts = SameSeedLifts(runs, batches);
+  const SameSeedLift* worst = nullptr;
+  for (const SameSeedLift& l : lifts)
+    if (l.judged() && (worst == nullptr || l.lift() > worst->lift())) worst = &l;
+  const std::string played = std::to_string(batches.size()) + (batches.size() == 1 ? " item" : " items") +
+                             " played again on the same seeds";
+  if (worst == nullptr) {
+    out.push_back({what, "no item bought in " + std::to_string(kMinRunsToJudge) + "+ runs of a character (" + played +
+                             ")",
+                   true});
+    return;
+  }
+  out.push_back({what,
+                 "largest: item " + std::to_string(worst->id) + ", character " + std::to_string(worst->character) +
+                     ", " + Percent(worst->with.rate()) + " against " + Percent(worst->without.rate()) +
+                     " never buying it, " + Points(worst->lift()) + " (" + played + ")",
+                 worst->lift() <= kPurchaseLift});
 }
 
 }  // namespace
@@ -115,12 +130,43 @@ std::vector<PurchaseEffect> PurchaseEffects(const std::vector<const RunResult*>&
   return out;
 }
 
-std::vector<Target> JudgeTargets(const std::vector<RunResult>& runs) {
+std::vector<int32_t> LiftCandidates(const std::vector<RunResult>& runs, int32_t count) {
+  std::vector<PurchaseEffect> effects = PurchaseEffects(RunsOf(runs, "greedy", 0));
+  std::erase_if(effects, [](const PurchaseEffect& e) { return !e.judged(); });
+  std::stable_sort(effects.begin(), effects.end(),
+                   [](const PurchaseEffect& a, const PurchaseEffect& b) { return a.lift > b.lift; });
+  std::vector<int32_t> out;
+  for (const PurchaseEffect& e : effects)
+    if (static_cast<int32_t>(out.size()) < count) out.push_back(e.id);
+  return out;
+}
+
+std::vector<SameSeedLift> SameSeedLifts(const std::vector<RunResult>& runs, const std::vector<NeverBuyBatch>& batches) {
+  std::vector<SameSeedLift> out;
+  for (const NeverBuyBatch& batch : batches) {
+    std::set<int32_t> characters;
+    for (const RunResult& r : batch.runs) characters.insert(r.character);
+    for (int32_t character : characters) {
+      SameSeedLift l;
+      l.id = batch.item;
+      l.character = character;
+      const std::vector<const RunResult*> with = RunsOf(runs, "greedy", character);
+      l.with = WinsOf(with);
+      l.without = WinsOf(RunsOf(batch.runs, "greedy", character));
+      for (const RunResult* r : with)
+        l.bought += std::find(r->bought.begin(), r->bought.end(), batch.item) != r->bought.end() ? 1 : 0;
+      out.push_back(l);
+    }
+  }
+  return out;
+}
+
+std::vector<Target> JudgeTargets(const std::vector<RunResult>& runs, const std::vector<NeverBuyBatch>& batches) {
   std::vector<Target> out;
   GreedyCharacterOne(runs, out);
   RandomLow(runs, out);
   CharactersClose(runs, out);
-  PurchasesFair(runs, out);
+  PurchasesFair(runs, batches, out);
   return out;
 }
 

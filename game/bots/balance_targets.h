@@ -6,9 +6,15 @@
 //   greedy, character 1      wins 30–60 % of its runs
 //   random                   wins under 5 % of its runs (all characters)
 //   greedy, characters 2–4   each within ±15 points of character 1
-//   greedy purchases         no single item bought raises the win rate of
-//                            the runs that bought it by more than 20 points
-//                            over the runs that did not
+//   greedy purchases         no single item raises a character's win rate by
+//                            more than 20 points over the same seeds played
+//                            never buying it
+//
+// The purchase target is judged on the never-buy batches (NeverBuyBatch).
+// The runs that bought an item against those that did not is no fair
+// measure: runs that live long earn more and buy the dear items, so a dear
+// item looks strong there whatever it does. That comparison only picks the
+// items worth playing again without (LiftCandidates).
 //
 // A target whose runs are not in the batch is left out; a purchase bought
 // (or not bought) in fewer than kMinRunsToJudge runs is shown but not
@@ -27,6 +33,9 @@
 namespace bots {
 
 constexpr int64_t kMinRunsToJudge = 10;
+// How many items a full greedy batch plays again never buying (the ones the
+// bought/not-bought comparison ranks highest); `--lift-items` overrides it.
+constexpr int32_t kLiftItems = 3;
 
 // Wins out of runs, with the rate's 95 % interval.
 struct WinRate {
@@ -60,13 +69,34 @@ struct PurchaseEffect {
 // Every item bought in any of the runs, by id.
 std::vector<PurchaseEffect> PurchaseEffects(const std::vector<const RunResult*>& runs);
 
+// The judged items of the greedy runs, highest bought/not-bought difference
+// first, at most `count` of them: the ones to play again never buying.
+std::vector<int32_t> LiftCandidates(const std::vector<RunResult>& runs, int32_t count);
+
+// One item and one character on the same seeds: the batch's greedy runs
+// against the runs of its never-buy batch.
+struct SameSeedLift {
+  int32_t id = 0;
+  int32_t character = 0;
+  WinRate with, without;
+  int64_t bought = 0;  // how many of the `with` runs bought the item
+  double lift() const { return (with.rate() - without.rate()) * 100; }
+  // An item a character rarely buys changes few of its runs: too few to say
+  // anything about 20 points.
+  bool judged() const { return bought >= kMinRunsToJudge && without.runs > 0; }
+};
+
+// Per never-buy batch (in their order), one entry per character it played.
+std::vector<SameSeedLift> SameSeedLifts(const std::vector<RunResult>& runs, const std::vector<NeverBuyBatch>& batches);
+
 struct Target {
   std::string what;      // "greedy wins 30–60 % with character 1"
   std::string measured;  // "42.0 % (39.0 % – 45.1 %, 1000 runs)"
   bool met = false;
+  bool judged = true;  // false: the batch cannot tell (shown, neither met nor missed)
 };
 
-std::vector<Target> JudgeTargets(const std::vector<RunResult>& runs);
+std::vector<Target> JudgeTargets(const std::vector<RunResult>& runs, const std::vector<NeverBuyBatch>& batches = {});
 
 // "42.0 %": a rate of 0..1 as a percentage with one decimal.
 std::string Percent(double rate);

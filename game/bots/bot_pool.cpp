@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -199,6 +200,21 @@ std::vector<RunResult> RunBatch(const BatchConfig& config) {
     if (!running.empty()) reap();
   }
   return results;
+}
+
+std::vector<NeverBuyBatch> RunNeverBuyBatches(const BatchConfig& config, const std::vector<int32_t>& items) {
+  std::vector<NeverBuyBatch> out;
+  if (std::find(config.policies.begin(), config.policies.end(), Policy::Greedy) == config.policies.end()) return out;
+  for (int32_t item : items) {
+    BatchConfig again = config;
+    again.policies = {Policy::Greedy};
+    again.neverBuy = item;
+    again.workFolder = (std::filesystem::path(config.workFolder) / ("never-buy-" + std::to_string(item))).string();
+    out.push_back({item, RunBatch(again)});
+    std::error_code code;
+    std::filesystem::remove(again.workFolder, code);  // empty unless a broken run's folder is kept
+  }
+  return out;
 }
 
 int PlayOneRun(Policy policy, uint64_t seed, int32_t character, const std::string& saveFolder,

@@ -44,6 +44,12 @@ std::string BotProfileJson(int32_t character);
 // Runs the batch; one result per run, in (policy, character, seed) order.
 std::vector<RunResult> RunBatch(const BatchConfig& config);
 
+// The greedy runs of `config` played again once for each item with the bot
+// never buying it: the same characters, seeds and run count, each batch in
+// a folder of its own under the work folder. Empty when `config` plays no
+// greedy runs.
+std::vector<NeverBuyBatch> RunNeverBuyBatches(const BatchConfig& config, const std::vector<int32_t>& items);
+
 // Where a short run stops early (0: no limit of that kind, the bots' own
 // step limit).
 struct RunLimits {

@@ -50,6 +50,14 @@ struct RunResult {
   int32_t broken_step = -1;
 };
 
+// The greedy runs of a batch played again on the same characters and seeds
+// with the bot never buying one library item: beside the batch's own runs
+// they show what that one purchase is worth.
+struct NeverBuyBatch {
+  int32_t item = 0;
+  std::vector<RunResult> runs;
+};
+
 nlohmann::json ToJson(const RunResult& r);
 vt::Result<RunResult> RunResultFromJson(const nlohmann::json& j);
 

@@ -94,6 +94,26 @@ TEST(BalanceReportTest, WritesEveryChartThePageLinks) {
   std::filesystem::remove_all(folder);
 }
 
+// The never-buy runs are part of the batch: they get their table, and a
+// broken one is listed with what replays it and counted as broken.
+TEST(BalanceReportTest, NeverBuyBatchesGetTheirTableAndTheirBrokenRunsListed) {
+  bots::NeverBuyBatch without{202, {}};
+  for (uint64_t s = 0; s < 10; ++s) without.runs.push_back(OneRun(1, s, s < 1, 2));
+  without.runs[4].broken = "shards -1 below 0";
+  without.runs[4].broken_step = 9;
+  std::vector<bots::RunResult> runs = Batch();
+  runs.pop_back();  // the batch's own broken run
+  const std::string md = bots::ReportMarkdown({"greedy", 0, "x"}, runs, {without});
+  EXPECT_NE(md.find("13 runs from seed 0, and 10 greedy runs on the same seeds never buying item 202"),
+            std::string::npos)
+      << md;
+  EXPECT_NE(md.find("1 run(s) broke one"), std::string::npos);
+  // Character 1 bought 202 in all 10 runs and won 3 of them; never buying it, 1.
+  EXPECT_NE(md.find("| 202 | 1 | 10 of 10 | 30.0 % | 10.0 % | +20.0 points |"), std::string::npos);
+  EXPECT_NE(md.find("item 202, character 1, 30.0 % against 10.0 % never buying it, +20.0 points"), std::string::npos);
+  EXPECT_NE(md.find("- greedy never buying 202, character 1, seed 4, step 9: shards -1 below 0"), std::string::npos);
+}
+
 TEST(BalanceReportTest, RunResultsSurviveTheirFileAndBadOnesAreRefused) {
   bots::RunResult r = Batch().back();
   bots::RunResult back = *bots::RunResultFromJson(bots::ToJson(r));

@@ -75,13 +75,16 @@ TEST(BalanceTargetsTest, EachTargetIsJudgedOnItsOwnRuns) {
     const char* what;
     const char* measured;
     bool met;
+    bool judged = true;
   };
   const Expected expected[] = {
       {"greedy wins 30–60 % with character 1", "40.0 % (16.8 % – 68.7 %, 10 runs)", true},
       {"random wins under 5 % (all characters)", "3.3 % (0.6 % – 16.7 %, 30 runs)", true},
       {"greedy character 2 within ±15 points of character 1", "10.0 % (1.8 % – 40.4 %, 10 runs), -30.0 points", false},
+      // 205 would be played again on the same seeds, and without those runs
+      // its +72 points among buyers decide nothing.
       {"no greedy purchase raises the win rate by more than 20 points",
-       "largest: item 205, +72.2 points (1 items judged)", false},
+       "not measured: no same-seed runs never buying an item", false, false},
   };
   ASSERT_EQ(targets.size(), std::size(expected));
   for (size_t i = 0; i < targets.size(); ++i) {
@@ -89,7 +92,77 @@ TEST(BalanceTargetsTest, EachTargetIsJudgedOnItsOwnRuns) {
     EXPECT_EQ(targets[i].what, expected[i].what);
     EXPECT_EQ(targets[i].measured, expected[i].measured);
     EXPECT_EQ(targets[i].met, expected[i].met);
+    EXPECT_EQ(targets[i].judged, expected[i].judged);
   }
+}
+
+// Greedy character 1 wins 10 of 20. Item 305 goes to the ten winners only
+// (+100 points among buyers), 306 to 15 runs (5 of them winners), 101 to
+// three. Character 2 wins 10 of 20 and buys neither.
+std::vector<bots::RunResult> LiftBatch() {
+  std::vector<bots::RunResult> runs;
+  for (int i = 0; i < 20; ++i) {
+    std::vector<int32_t> bought;
+    if (i < 10) bought.push_back(305);
+    if (i < 5 || i >= 10) bought.push_back(306);
+    if (i < 3) bought.push_back(101);
+    runs.push_back(TargetsRun("greedy", 1, i < 10, bought));
+  }
+  for (int i = 0; i < 20; ++i) runs.push_back(TargetsRun("greedy", 2, i < 10));
+  return runs;
+}
+
+// The same seeds never buying `item`: character 1 wins `wins` of 20,
+// character 2 still 10 of 20.
+bots::NeverBuyBatch NeverBuying(int32_t item, int wins) {
+  bots::NeverBuyBatch batch{item, {}};
+  for (int i = 0; i < 20; ++i) batch.runs.push_back(TargetsRun("greedy", 1, i < wins));
+  for (int i = 0; i < 20; ++i) batch.runs.push_back(TargetsRun("greedy", 2, i < 10));
+  return batch;
+}
+
+TEST(BalanceTargetsTest, ThePurchaseTargetIsJudgedOnTheSameSeedsNeverBuying) {
+  const std::vector<bots::RunResult> runs = LiftBatch();
+  // The bought/not-bought comparison ranks 305 first (+100) and 306 next
+  // (-66.7); 101 is bought too rarely to be a candidate.
+  EXPECT_EQ(bots::LiftCandidates(runs, 3), (std::vector<int32_t>{305, 306}));
+  EXPECT_EQ(bots::LiftCandidates(runs, 1), (std::vector<int32_t>{305}));
+  struct Case {
+    const char* what;
+    std::vector<bots::NeverBuyBatch> batches;
+    const char* measured;
+    bool met;
+  };
+  const Case cases[] = {
+      {"a big lift among buyers, a small one on the same seeds", {NeverBuying(305, 9)},
+       "largest: item 305, character 1, 50.0 % against 45.0 % never buying it, +5.0 points (1 item played again on "
+       "the same seeds)",
+       true},
+      {"25 points on the same seeds", {NeverBuying(305, 9), NeverBuying(306, 5)},
+       "largest: item 306, character 1, 50.0 % against 25.0 % never buying it, +25.0 points (2 items played again "
+       "on the same seeds)",
+       false},
+      {"a big lift of an item bought in three runs is not judged", {NeverBuying(101, 0)},
+       "no item bought in 10+ runs of a character (1 item played again on the same seeds)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<bots::Target> targets = bots::JudgeTargets(runs, c.batches);
+    ASSERT_FALSE(targets.empty());
+    const bots::Target& purchase = targets.back();
+    EXPECT_EQ(purchase.what, "no greedy purchase raises the win rate by more than 20 points");
+    EXPECT_EQ(purchase.measured, c.measured);
+    EXPECT_EQ(purchase.met, c.met);
+    EXPECT_TRUE(purchase.judged);
+  }
+  // Character 2 never bought 306: its rows are shown but not judged.
+  const std::vector<bots::SameSeedLift> lifts = bots::SameSeedLifts(runs, {NeverBuying(306, 5)});
+  ASSERT_EQ(lifts.size(), 2u);
+  EXPECT_EQ(lifts[0].bought, 15);
+  EXPECT_TRUE(lifts[0].judged());
+  EXPECT_EQ(lifts[1].character, 2);
+  EXPECT_EQ(lifts[1].bought, 0);
+  EXPECT_FALSE(lifts[1].judged());
 }
 
 TEST(BalanceTargetsTest, TargetsWithoutTheirRunsAreLeftOut) {

@@ -32,6 +32,7 @@ std::string WriteChild(const fs::path& folder, const std::string& body) {
   const fs::path exe = folder / "child.sh";
   std::ofstream out(exe);
   out << "#!/bin/sh\n"
+      << "all=\"$*\"\n"
       << "while [ $# -gt 0 ]; do [ \"$1\" = --bot-result ] && result=\"$2\"; shift; done\n"
       << "echo '" << GoodResult() << "' > \"$result.good\"\n"
       << body << "\n";
@@ -102,6 +103,38 @@ TEST(BotPoolTest, EveryPolicyPlaysEveryCharacterAndSeed) {
   EXPECT_EQ(order, (std::vector<std::string>{"random c2 s10", "random c2 s11", "random c4 s10", "random c4 s11",
                                              "scripted c2 s10", "scripted c2 s11", "scripted c4 s10",
                                              "scripted c4 s11"}));
+  fs::remove_all(root);
+}
+
+TEST(BotPoolTest, NeverBuyBatchesReplayTheGreedySeedsWithoutEachItem) {
+  const fs::path root = fs::temp_directory_path() / "vt_bot_pool_never_buy_test";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  bots::BatchConfig config;
+  config.exe = WriteChild(root, "echo \"$all\" >> " + (root / "args").string() + "; mv \"$result.good\" \"$result\"");
+  config.workFolder = (root / "work").string();
+  config.policies = {bots::Policy::Random, bots::Policy::Greedy};
+  config.characters = {1, 3};
+  config.seed = 10;
+  config.jobs = 1;  // one at a time, so the children's lines come in batch order
+  const std::vector<bots::NeverBuyBatch> batches = bots::RunNeverBuyBatches(config, {305, 306});
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].item, 305);
+  EXPECT_EQ(batches[1].item, 306);
+  for (const bots::NeverBuyBatch& b : batches) EXPECT_EQ(b.runs.size(), 2u);  // one seed, two characters
+  std::ifstream in(root / "args");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_NE(lines[i].find("--bot greedy --seed 10 --character " + std::string(i % 2 ? "3" : "1")),
+              std::string::npos);
+    EXPECT_NE(lines[i].find(i < 2 ? "--never-buy 305" : "--never-buy 306"), std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(root / "work" / "never-buy-305"));  // clean runs leave no folder
+  config.policies = {bots::Policy::Random};
+  EXPECT_TRUE(bots::RunNeverBuyBatches(config, {305}).empty());
   fs::remove_all(root);
 }
 
