@@ -111,20 +111,38 @@ TEST_F(AudioTest, DeactivatingOrChangingTheClipStops) {
   EXPECT_EQ(a.clipLength(), 0);
 }
 
+// The cooked weather loop and one effect, loaded through the asset loader
+// with the silent driver; the switch a test flips is put back whatever it
+// asserted.
+class AudioLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    Assets::Clear();
+    sound::UseSilentDriver();
+    Assets::SetDataFolder(VT_DATA_DIR);
+  }
+  void TearDown() override {
+    sound::SetSilenceKeepsNoSamples(false);
+    World::Reset();
+    Assets::Clear();
+    Assets::SetDataFolder("");
+  }
+  void LoadRainAndCoin() {
+    Assets::LoadSound("sfx_rain", [this](std::shared_ptr<AudioClip> c) { rain = c; });
+    Assets::LoadSound("coin", [this](std::shared_ptr<AudioClip> c) { coin = c; });
+    Frame::Step();
+    ASSERT_NE(rain, nullptr);
+    ASSERT_NE(coin, nullptr);
+  }
+  std::shared_ptr<AudioClip> rain, coin;
+};
+
 // Start-up loads every sound the game names; a weather loop is only read for
 // its length then, and decodes (on a worker) when first played. Effects arrive
 // decoded, as the game plays them the moment it asks.
-TEST(AudioLoadTest, LoopsDecodeWhenFirstPlayedAndEffectsArriveDecoded) {
-  World::Reset();
-  Assets::Clear();
-  sound::UseSilentDriver();
-  Assets::SetDataFolder(VT_DATA_DIR);
-  std::shared_ptr<AudioClip> rain, coin;
-  Assets::LoadSound("sfx_rain", [&](std::shared_ptr<AudioClip> c) { rain = c; });
-  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip> c) { coin = c; });
-  Frame::Step();
-  ASSERT_NE(rain, nullptr);
-  ASSERT_NE(coin, nullptr);
+TEST_F(AudioLoadTest, LoopsDecodeWhenFirstPlayedAndEffectsArriveDecoded) {
+  ASSERT_NO_FATAL_FAILURE(LoadRainAndCoin());
   EXPECT_NE(coin->data, nullptr);
   EXPECT_EQ(rain->data, nullptr) << "the loop was decoded at load";
   EXPECT_NEAR(rain->length, 12, 0.01);
@@ -141,25 +159,13 @@ TEST(AudioLoadTest, LoopsDecodeWhenFirstPlayedAndEffectsArriveDecoded) {
   std::shared_ptr<sound::SoundData> decoded = rain->data;
   second.Play();  // the decoded samples are shared, not decoded again
   EXPECT_EQ(rain->data, decoded);
-  World::Reset();
-  Assets::Clear();
-  Assets::SetDataFolder("");
 }
 
 // A run that cannot be heard keeps no samples, yet its players play for the
 // clip's length in game time as before.
-TEST(AudioLoadTest, SilenceKeepsOnlyTheLengths) {
-  World::Reset();
-  Assets::Clear();
-  sound::UseSilentDriver();
+TEST_F(AudioLoadTest, SilenceKeepsOnlyTheLengths) {
   sound::SetSilenceKeepsNoSamples(true);
-  Assets::SetDataFolder(VT_DATA_DIR);
-  std::shared_ptr<AudioClip> rain, coin;
-  Assets::LoadSound("sfx_rain", [&](std::shared_ptr<AudioClip> c) { rain = c; });
-  Assets::LoadSound("coin", [&](std::shared_ptr<AudioClip> c) { coin = c; });
-  Frame::Step();
-  ASSERT_NE(rain, nullptr);
-  ASSERT_NE(coin, nullptr);
+  ASSERT_NO_FATAL_FAILURE(LoadRainAndCoin());
   EXPECT_NEAR(rain->length, 12, 0.01);
   EXPECT_GT(coin->length, 0.05);
 
@@ -179,10 +185,6 @@ TEST(AudioLoadTest, SilenceKeepsOnlyTheLengths) {
   EXPECT_EQ(rain->data, nullptr);
   EXPECT_EQ(coin->data, nullptr);
   EXPECT_FALSE(rain->decodePending());
-  sound::SetSilenceKeepsNoSamples(false);
-  World::Reset();
-  Assets::Clear();
-  Assets::SetDataFolder("");
 }
 
 TEST(SoundDeviceTest, WithoutADeviceTheGameRunsOnSilentlyAndSaysSoOnce) {
