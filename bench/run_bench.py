@@ -5,7 +5,8 @@ through a trash-bin visit next to a bare SDL2 window (bench/min_sdl_window),
 all in one go on the same machine.
 
     bench/run_bench.py [--build build/release] [--rounds 5] [--seed 2]
-                       [--character 4] [--no-window] [--also OTHER_GAME_BINARY]
+                       [--character 4] [--no-window] [--renderer gpu|software]
+                       [--also OTHER_GAME_BINARY]
 
 Headless: `vellumtide --headless --lang en --bot greedy --seed S --character C
 --data-dir D --bot-result D/result.json` on a fresh folder with a returning
@@ -19,6 +20,9 @@ Windowed: the game on a private Xvfb, from a saved run's lobby ("continue"),
 into the town, a trash-bin visit with six throws clicked by xdotool, up to the
 visit's end; its VmHWM read from /proc then, beside the VmHWM of
 min_sdl_window after its one frame. Goal: ≤ 40 MB more than the bare window.
+Beside it, the game's CPU through the visit (all its threads, the renderer's
+included) as a share of one core. --renderer passes the game that choice
+(default: its own, auto).
 
 --also times a second game binary (an older build kept in the same game/
 folder, so it finds its data) in the same rounds, for a before and after.
@@ -118,25 +122,33 @@ def xdotool(env, *args):
     return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout.strip()
 
 
-def windowed_visit(game, env, limit=120):
-    """The game in a window through a bin visit: (peak MiB or None, problem)."""
+def cpu_seconds(pid):
+    """User + system CPU of a running process, all its threads."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def windowed_visit(game, env, renderer=None, limit=120):
+    """The game in a window through a bin visit: (peak MiB or None, share of a core in the bin, problem)."""
     with tempfile.TemporaryDirectory(prefix="vt_window_bench_") as folder:
         save = os.path.join(HERE, "..", "tests", "scenarios", "saves", "trash_big_hand")
         shutil.copytree(save, folder, dirs_exist_ok=True)
         log_path = os.path.join(folder, "game.log")
         with open(log_path, "w") as log:
-            proc = subprocess.Popen([game, "--lang", "en", "--data-dir", folder], stdin=subprocess.DEVNULL,
+            extra = ["--renderer", renderer] if renderer else []
+            proc = subprocess.Popen([game, "--lang", "en", "--data-dir", folder, *extra], stdin=subprocess.DEVNULL,
                                     stdout=log, stderr=subprocess.STDOUT, env=env)
         try:
             if not wait_for_line(log_path, "loading: last step", proc, limit):
-                return None, "the loading never ended"
+                return None, None, "the loading never ended"
             # Older builds (--also) do not say when the lobby takes input; a
             # second is plenty for its first frame.
             if not wait_for_line(log_path, "lobby: takes input", proc, 1):
                 time.sleep(1)
             window = xdotool(env, "search", "--name", "^Vellumtide").splitlines()
             if not window:
-                return None, "no game window"
+                return None, None, "no game window"
 
             # Places in the 540 x 960 window, as tests/scenarios/window_trash.sh clicks them.
             def click(x, y):
@@ -144,20 +156,22 @@ def windowed_visit(game, env, limit=120):
 
             click(270, 779)
             if not wait_for_line(log_path, "state: In run", proc, limit):
-                return None, "the run did not open"
+                return None, None, "the run did not open"
             for _ in range(30):
                 if wait_for_line(log_path, "Show: a visit starts", proc, 1):
                     break
                 click(409, 560)
             else:
-                return None, "the clicks did not enter the bin"
+                return None, None, "the clicks did not enter the bin"
+            cpu_start, wall_start = cpu_seconds(proc.pid), time.monotonic()
             for _ in range(6):
                 time.sleep(1.5)
                 click(270, 540)
             if not wait_for_line(log_path, "EndGame: time is up", proc, limit):
-                return None, "the visit never ended"
+                return None, None, "the visit never ended"
+            share = (cpu_seconds(proc.pid) - cpu_start) / max(1e-6, time.monotonic() - wall_start)
             peak = peak_memory_kib(proc.pid)
-            return (peak / 1024 if peak else None), ""
+            return (peak / 1024 if peak else None), share, ""
         finally:
             stop(proc)
 
@@ -186,6 +200,8 @@ def main():
     parser.add_argument("--seed", type=int, default=2, help="a seed whose greedy run is won (default 2)")
     parser.add_argument("--character", type=int, default=4)
     parser.add_argument("--no-window", action="store_true", help="skip the windowed memory measurement")
+    parser.add_argument("--renderer", choices=["gpu", "software"],
+                        help="what the game draws with in the window (default: its own choice)")
     parser.add_argument("--also", help="another game binary to measure in the same rounds")
     args = parser.parse_args()
 
@@ -231,7 +247,7 @@ def main():
             print("windowed, through a trash-bin visit, peak memory")
             print(f"  min_sdl_window  {base:6.1f} MiB" if base else "  min_sdl_window  never showed its frame")
             for name, program in games.items():
-                peak, problem = windowed_visit(program, env)
+                peak, share, problem = windowed_visit(program, env, args.renderer)
                 if problem or peak is None or base is None:
                     failed = True
                     print(f"  {name:<15} {problem or 'no figure'}")
@@ -239,6 +255,7 @@ def main():
                 more = peak - base
                 print(f"  {name:<15} {peak:6.1f} MiB, {more:+.1f} MiB over the bare window / goal "
                       f"{WINDOW_GOAL_MB:g} MiB = {more / WINDOW_GOAL_MB:5.2f}  {verdict(more, WINDOW_GOAL_MB)}")
+                print(f"  {'':<15} CPU in the bin {share * 100:5.1f} % of a core (every thread)")
     return 2 if failed else 0
 
 

@@ -5,13 +5,17 @@ window and presents one frame (bench/min_sdl_window.cpp), in the same run and
 on the same display, with the peak memory of each.
 
     bench/startup.py [--build build/release] [--rounds 5] [--timeout 20]
-                     [--save NAME | --first-launch] [--also OTHER_GAME_BINARY]
+                     [--save NAME | --first-launch] [--renderer gpu|software]
+                     [--also OTHER_GAME_BINARY]
 
 Every game round starts from a copy of tests/scenarios/saves/NAME/ (default
 "returning": a returning player, whose start ends in the lobby).
 --first-launch starts from an empty folder instead: a new player goes
 straight into the tutorial run, so there is no lobby and the rounds end at
 the last loading step.
+
+--renderer passes the game that choice (default: its own, auto, which on a
+machine whose OpenGL is only a software rasteriser is SDL's software renderer).
 
 --also runs a second game binary (say, a copy of an older build kept in the
 same game/ folder so it finds its data) in the same rounds, for a before and
@@ -153,6 +157,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for the lines of one run")
     parser.add_argument("--also", help="another game binary to time in the same rounds")
+    parser.add_argument("--renderer", choices=["gpu", "software"],
+                        help="what the game draws with (default: its own choice)")
     parser.add_argument("--save", default="returning",
                         help="start from tests/scenarios/saves/SAVE/ (default returning: the lobby path)")
     parser.add_argument("--first-launch", action="store_true",
@@ -192,7 +198,8 @@ def main():
                 with tempfile.TemporaryDirectory(prefix="vt_startup_") as data_dir:
                     if save:
                         shutil.copytree(save, data_dir, dirs_exist_ok=True)
-                    seen, peak, tail = run_once([program, "--data-dir", data_dir],
+                    extra = ["--renderer", args.renderer] if args.renderer else []
+                    seen, peak, tail = run_once([program, "--data-dir", data_dir, *extra],
                                                 list(dict.fromkeys([FIRST_FRAME, LAST_STEP, end_mark])),
                                                 args.timeout, env)
                 results[name].append((seen, peak))

@@ -4,7 +4,8 @@
 // --gallery the panel gallery after the base loading (game/flow/panel_gallery.h).
 //
 //   vellumtide [--headless] [--data-dir DIR] [--data DIR] [--seed N] [--lang zh|en]
-//              [--today D] [--dt 0.016667] [--window WxH] [--script FILE] [--shots DIR]
+//              [--today D] [--dt 0.016667] [--window WxH] [--renderer auto|gpu|software]
+//              [--script FILE] [--shots DIR]
 //              [--sandbox | --gallery]
 //   vellumtide --bot random|greedy|scripted[,…] [--runs N] [--seed S] [--character C[,C…]]
 //              [--jobs N] [--max-days D] [--max-steps N] [--never-buy ID] [--lift-items K]
@@ -24,6 +25,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/renderer_choice.h"
 #include "engine/sandbox/sandbox.h"
 #include "engine/script/driver.h"
 #include "engine/script/script.h"
@@ -47,6 +49,7 @@ struct Options {
   std::optional<int> today;
   double dt = 1.0 / 60.0;
   std::optional<command_line::WindowSize> window;
+  std::string renderer = "auto";
   std::string script;
   std::string shots = "shots";
   bool sandbox = false;
@@ -223,6 +226,10 @@ int main(int argc, char** argv) {
   cli.add_option("--today", options.today, "Day of the month the game sees")->check(CLI::Range(1, 31));
   cli.add_option("--dt", raw.dt, "Fixed frame step of headless runs, in seconds (0.001 to 0.25)");
   cli.add_option("--window", raw.window, "Screen size WxH in pixels: the headless screen, or the window's first size");
+  cli.add_option("--renderer", options.renderer,
+                 "What the window draws with: the GPU, SDL's software renderer, or auto (the GPU unless the "
+                 "system's OpenGL could only be a software rasteriser)")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
   cli.add_option("--script", options.script, "Scenario script to run (a text file up to 1 MB)")
       ->check(CLI::ExistingFile);
   cli.add_option("--shots", raw.shots, "Folder for the script's screenshots and dumps");
@@ -314,6 +321,7 @@ int main(int argc, char** argv) {
   config.fixedStep = options.dt;
   config.seed = options.seed;
   config.today = options.today;
+  config.renderer = vt::ParseRendererChoice(options.renderer).value_or(vt::RendererChoice::Auto);
   if (!vt::App::Init(config)) {
     std::fprintf(stderr, "vellumtide: could not open the display; try --headless\n");
     return 1;

@@ -79,6 +79,7 @@ bool App::Init(const AppConfig& config) {
   platform.writableFolder = config.writableFolder;
   platform.locales = config.locales;
   platform.today = config.today;
+  platform.renderer = config.renderer;
   if (!Platform::Instance().Init(platform)) return false;
 
   uint64_t seed = config.seed.value_or(SeedFromClock());

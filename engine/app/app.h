@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/platform.h"
+
 namespace vt {
 
 struct AppConfig {
@@ -27,6 +29,7 @@ struct AppConfig {
   double fixedStep = 1.0 / 60.0;
   std::optional<uint64_t> seed;  // none: seeded from the monotonic clock
   std::optional<int> today;      // day of the month the game sees; none: the local date
+  RendererChoice renderer = RendererChoice::Auto;  // a window's; see renderer_choice.h
 };
 
 class App {

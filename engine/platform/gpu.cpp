@@ -15,6 +15,7 @@ namespace {
 
 struct Device {
   SDL_Renderer* renderer = nullptr;
+  bool software = false;
   uint32_t generation = 0;
   TextureId next_id = 1;
   std::unordered_map<TextureId, SDL_Texture*> textures;
@@ -44,6 +45,8 @@ void Attach(SDL_Renderer* renderer) {
   Detach();
   device().renderer = renderer;
   device().generation++;
+  SDL_RendererInfo info;
+  device().software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -71,7 +74,11 @@ TextureId CreateTexture(int width, int height, const uint8_t* rgba, bool smooth)
     return 0;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // SDL's software renderer blends a smoothly scaled picture through two
+  // temporary copies of it, made and freed on every draw; art is read at the
+  // size the window shows it, so the nearest texel looks the same there.
+  bool linear = smooth && !d.software;
+  SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (rgba) {
     SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   } else {

@@ -83,9 +83,11 @@ bool Platform::Init(const PlatformConfig& config) {
     return false;
   }
   Vec2 size = backend_->OutputSize();
+  SDL_RendererInfo info;
+  std::string drawn_by = backend_->renderer && SDL_GetRendererInfo(backend_->renderer, &info) == 0 ? info.name : "none";
   log::info("platform", std::string(config.headless ? "headless" : "window") + " backend, " +
                             std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y)) +
-                            " pixels");
+                            " pixels, renderer " + drawn_by);
   return true;
 }
 

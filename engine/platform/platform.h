@@ -1,7 +1,8 @@
 // The one contract for every non-portable service the game needs: the window
 // (or its absence), lifecycle flags, locales, folders, the local date,
-// clipboard, screenshots and the target frame rate. Two backends sit behind it: an SDL2 window with a
-// hardware renderer, and a headless one that draws with SDL's software
+// clipboard, screenshots and the target frame rate. Two backends sit behind
+// it: an SDL2 window with a GPU renderer (or SDL's software one, see
+// renderer_choice.h), and a headless one that draws with SDL's software
 // renderer into an offscreen surface (so tests and bots can take screenshots)
 // and has no audio device.
 //
@@ -24,6 +25,11 @@ namespace vt {
 
 struct Bitmap;
 
+// What a window draws with: Auto takes the GPU unless the system's OpenGL can
+// only be a software rasteriser (renderer_choice.h), then SDL's own software
+// renderer, which is lighter than that.
+enum class RendererChoice { Auto, Gpu, Software };
+
 struct PlatformConfig {
   bool headless = false;
   int windowWidth = 540;
@@ -38,6 +44,7 @@ struct PlatformConfig {
   // the system.
   std::vector<std::string> locales;
   bool vsync = true;
+  RendererChoice renderer = RendererChoice::Auto;
   // The day of the month the game sees (tests and --today); none: the local date.
   std::optional<int> today;
 };

@@ -1,5 +1,6 @@
-// The window backend: an SDL2 window with an accelerated renderer (software
-// when none is available), vsync, resizable and high-DPI aware. Mouse and touch
+// The window backend: an SDL2 window with a GPU renderer and vsync, or SDL's
+// software renderer where the GPU one could only be a software rasteriser
+// (renderer_choice.h) or fails; resizable and high-DPI aware. Mouse and touch
 // come in through SDL's mouse events (SDL turns touches into them), scaled
 // from window points to drawable pixels; Escape and the Android back button
 // are the back key.
@@ -8,13 +9,15 @@
 // process at once (exit_guard.h): nothing can be drawn again, and shutting SDL
 // down against the dead connection would hang.
 //
-// Depends on: backend.h (SDL2), exit_guard.h, input.h, engine/core/log.h.
+// Depends on: backend.h (SDL2), exit_guard.h, input.h, renderer_choice.h,
+// engine/core/log.h.
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/exit_guard.h"
 #include "engine/platform/input.h"
+#include "engine/platform/renderer_choice.h"
 
 namespace vt {
 namespace {
@@ -41,12 +44,16 @@ class WindowBackend final : public Platform::Backend {
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.windowWidth, config.windowHeight, flags);
     if (!window_) return Fail(std::string("cannot open the window: ") + SDL_GetError());
-    Uint32 render_flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer = SDL_CreateRenderer(window_, -1, render_flags);
-    if (!renderer) {
-      log::warning("platform", std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-      renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    std::string software_reason = SoftwareWanted(config.renderer);
+    if (software_reason.empty()) {
+      Uint32 render_flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      renderer = SDL_CreateRenderer(window_, -1, render_flags);
+      if (!renderer) {
+        software_reason = std::string("no GPU renderer (") + SDL_GetError() + ")";
+        log::warning("platform", software_reason);
+      }
     }
+    if (!renderer) renderer = MakeSoftwareRenderer(software_reason);
     if (!renderer) return Fail(std::string("cannot make a renderer: ") + SDL_GetError());
     gpu::detail::Attach(renderer);
     return Ok();
@@ -79,6 +86,20 @@ class WindowBackend final : public Platform::Backend {
   }
 
  private:
+  static std::string SoftwareWanted(RendererChoice choice) {
+    if (choice == RendererChoice::Software) return "--renderer software";
+    if (choice == RendererChoice::Gpu) return "";
+    return SoftwareReason(ReadGraphicsFacts());
+  }
+
+  SDL_Renderer* MakeSoftwareRenderer(const std::string& why) {
+    // The window's own pixels, not a GPU texture standing in for them (SDL's
+    // default on X11), or the GPU stack this avoids is loaded anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    log::info("platform", "drawing in software: " + why);
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+
   // Window points to drawable pixels (they differ on high-DPI screens).
   Vec2 ToPixels(int x, int y) const {
     int ww = 1, wh = 1;

@@ -4,10 +4,11 @@
 # the hand, then at time-up the summary (a found bag's good kept, if there is
 # one, and the totals collected) and back to the map. Pictures of the window
 # in the bin and at the summary are kept in the output folder.
-# Usage: window_trash.sh VELLUMTIDE OUT_DIR
+# Usage: window_trash.sh VELLUMTIDE OUT_DIR [GAME_ARGS...]  (say, --renderer gpu)
 set -euo pipefail
 exe=$1
 out=$2
+shift 2
 here=$(dirname "$0")
 rm -rf "$out"
 mkdir -p "$out/save"
@@ -17,8 +18,12 @@ trap cleanup_window EXIT
 export SDL_AUDIODRIVER=dummy
 
 start_xvfb "$out/xvfb.log"
-start_game "$out/game.log" "$exe" --lang en --data-dir "$out/save"
+start_game "$out/game.log" "$exe" --lang en --data-dir "$out/save" "$@"
 wait_for_log "$out/game.log" "first frame shown" || { cat "$out/game.log"; exit 1; }
+# Asked for the GPU, the game must not have fallen back to software.
+if [[ " $* " == *" --renderer gpu "* ]] && grep -q "renderer software" "$out/game.log"; then
+  echo "asked for the GPU renderer, the game drew in software"; grep "platform:" "$out/game.log"; exit 1
+fi
 window=$(xdotool search --name '^Vellumtide' 2>/dev/null | head -n 1 || true)
 [ -n "$window" ] || { echo "the game window is not there"; cat "$out/game.log"; exit 1; }
 
