@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <fstream>
@@ -35,9 +36,10 @@ struct Job {
   pid_t pid = -1;
   Clock::time_point started;
   bool killed = false;  // by the hang timeout
+  std::string notStarted;  // why the child could not be started, if it was not
 };
 
-pid_t Spawn(const BatchConfig& config, const Job& job) {
+pid_t Spawn(const BatchConfig& config, Job& job) {
   std::vector<std::string> args{config.exe,  "--headless",    "--lang",         "en",
                                 "--bot",     PolicyName(job.policy),          "--seed",
                                 std::to_string(job.seed),     "--character",    std::to_string(job.character),
@@ -71,6 +73,7 @@ pid_t Spawn(const BatchConfig& config, const Job& job) {
   pid_t pid = -1;
   int error = posix_spawn(&pid, config.exe.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) job.notStarted = config.exe + ": " + std::strerror(error);
   return error == 0 ? pid : -1;
 }
 
@@ -85,7 +88,12 @@ RunResult Gather(const BatchConfig& config, const Job& job, int status) {
     if (!json.is_discarded())
       if (vt::Result<RunResult> parsed = RunResultFromJson(json)) r = *parsed;
   }
-  if (job.killed) {
+  if (!job.notStarted.empty()) {
+    // Not a run of the game at all: counted broken, so a batch that could not
+    // play is never taken for a clean one, and said as it is.
+    r.crashed = true;
+    r.broken = "the run could not start (" + job.notStarted + ")";
+  } else if (job.killed) {
     // Whatever the child wrote before, it never finished: a hang.
     r.hung = true;
     r.broken = "the run hung (killed after " + std::to_string(static_cast<int>(config.hangSeconds)) + " s)";
@@ -188,7 +196,10 @@ std::vector<RunResult> RunBatch(const BatchConfig& config) {
   while (next < jobs.size() || !running.empty()) {
     while (next < jobs.size() && static_cast<int32_t>(running.size()) < std::max(1, config.jobs)) {
       Job& job = jobs[next];
-      if (PrepareFolder(job)) job.pid = Spawn(config, job);
+      if (PrepareFolder(job))
+        job.pid = Spawn(config, job);
+      else
+        job.notStarted = job.folder + ": cannot write the run's profile there";
       job.started = Clock::now();
       if (job.pid < 0) {
         results[next] = Gather(config, job, 0);

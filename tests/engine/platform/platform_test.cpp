@@ -120,6 +120,43 @@ TEST_F(HeadlessTest, DrawsRectsSpritesClipsAndSlicesIntoTheOffscreenSurface) {
   EXPECT_EQ(holes, 0);
 }
 
+// Turned sprites take the software renderer's rotated-copy road (gpu.cpp):
+// each quarter must land where the turn puts it, mirrored when flipped, and
+// the tint must still apply.
+TEST_F(HeadlessTest, TurnedSpritesLandTurnedFlippedAndTinted) {
+  Renderer& r = Renderer::Instance();
+  // Red | green over blue | white, drawn 20 px wide about (20, 20) and (44, 20).
+  auto quarters = Cells(2, 2, {kRed, kGreen, kBlue, kWhite}, 8);
+  const Rgba black{0, 0, 0, 255};
+  r.BeginFrame(Color{0, 0, 0, 1});
+  r.DrawSprite(*quarters, Vec2{20, 20}, Vec2{20, 20}, 90);
+  r.DrawSprite(*quarters, Vec2{44, 20}, Vec2{20, 20}, 90, Color::white(), true);
+  // Half-transparent red turned 30 degrees over black.
+  r.DrawSprite(*Cells(1, 1, {kRed}, 4), Vec2{20, 40}, Vec2{12, 12}, 30, Color{1, 1, 1, 0.5f});
+  Bitmap screen = Screen();
+  struct Expect {
+    int x, y;
+    Rgba colour;
+    const char* what;
+  };
+  const Expect expected[] = {
+      {15, 15, kGreen, "a quarter turn to the left brings the top right to the top left"},
+      {25, 15, kWhite, "and the bottom right to the top right"},
+      {15, 25, kRed, "the top left to the bottom left"},
+      {25, 25, kBlue, "the bottom left to the bottom right"},
+      {39, 15, kRed, "flipped first: red is on the right, then turned to the top left"},
+      {49, 15, kBlue, "flipped and turned: top right"},
+      {39, 25, kGreen, "flipped and turned: bottom left"},
+      {49, 25, kWhite, "flipped and turned: bottom right"},
+      {20, 5, black, "nothing outside the turned square"},
+  };
+  for (const Expect& e : expected) EXPECT_EQ(At(screen, e.x, e.y), e.colour) << e.what;
+  Rgba tinted = At(screen, 20, 40);
+  EXPECT_NEAR(tinted.r, 128, 3) << "the tint's alpha applies to a turned sprite";
+  EXPECT_EQ(tinted.g, 0);
+  EXPECT_EQ(At(screen, 14, 34), black) << "the corner of the upright square stays clear when turned";
+}
+
 TEST_F(HeadlessTest, TheSameFrameGivesTheSamePngAndTextShows) {
   GlyphCache::Instance().SetFontPath(GlyphCache::kSystemFont);
   auto draw = [] {

@@ -55,6 +55,8 @@ TEST(BotPoolTest, CrashesHangsAndFailedExitsAreToldApartAndTheirSeedsKept) {
       {"a result, then a failed exit", "mv \"$result.good\" \"$result\"; exit 1", true, false,
        "exited with code 1 after its result"},
       {"never ends", "exec sleep 60", false, true, "hung (killed after"},
+      // No body: the program is not there, so no run was played at all.
+      {"cannot start", nullptr, true, false, "could not start ("},
   };
   const fs::path root = fs::temp_directory_path() / "vt_bot_pool_test";
   for (const Case& c : cases) {
@@ -62,7 +64,7 @@ TEST(BotPoolTest, CrashesHangsAndFailedExitsAreToldApartAndTheirSeedsKept) {
     fs::remove_all(root);
     fs::create_directories(root);
     bots::BatchConfig config;
-    config.exe = WriteChild(root, c.body);
+    config.exe = c.body ? WriteChild(root, c.body) : (root / "no-such-program").string();
     config.workFolder = (root / "work").string();
     config.seed = 5;
     config.hangSeconds = 0.5;
