@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/gpu.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
 #include "engine/render/renderer.h"
@@ -92,6 +93,9 @@ bool App::Init(const AppConfig& config) {
   g_draw_each_frame = !config.headless;
   // Without a frame drawn each time, most headless runs never draw at all.
   Texture::SetArtWaitsForFirstDraw(config.headless);
+  // A window drawn on the CPU blits art drawn at its own size far faster.
+  // (Headless frames are screenshots only: their art stays as it always was.)
+  Texture::SetArtDetailExact(!config.headless && gpu::software());
   FollowOutput(Platform::Instance().outputSize());
   // A silent run (headless, or no sound card) keeps no decoded sounds.
   sound::SetSilenceKeepsNoSamples(true);
@@ -102,6 +106,7 @@ bool App::Init(const AppConfig& config) {
 void App::Shutdown() {
   Frame::ClearPhases();
   g_passes.clear();
+  Texture::SetArtDetailExact(false);
   Texture::SetArtDetail(1);
   Platform::Instance().Shutdown();
   // Init flipped these process-wide switches; an app run that ends hands the

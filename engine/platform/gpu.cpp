@@ -155,6 +155,7 @@ SDL_Renderer* renderer() { return device().renderer; }
 }  // namespace detail
 
 bool available() { return device().renderer != nullptr; }
+bool software() { return device().renderer && device().software; }
 uint32_t generation() { return device().generation; }
 
 TextureId CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) {

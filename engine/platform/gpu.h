@@ -26,6 +26,8 @@ struct Vertex {
 
 // True while a renderer is open.
 bool available();
+// True when it draws on the CPU (SDL's software renderer).
+bool software();
 // Grows by one every time a renderer is opened; textures made under an older
 // one are gone and must be uploaded again.
 uint32_t generation();

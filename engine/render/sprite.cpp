@@ -27,6 +27,15 @@ std::atomic<size_t>& HeldBytes() {
 
 bool g_art_waits_for_first_draw = false;
 float g_art_detail = 1;
+// SetArtDetailExact's state: the scale the output asks for and how many calls
+// in a row it has.
+struct ExactDetail {
+  bool on = false;
+  bool taken = false;
+  float pending = 0;
+  int held = 0;
+};
+ExactDetail g_exact_detail;
 uint64_t g_drawn_frames = 0;
 
 // Every texture alive, for letting unused art go. Textures are made and used
@@ -79,8 +88,23 @@ std::shared_ptr<Texture> Texture::FromArtSize(ImageSize size, Reload reload, boo
 
 void Texture::SetArtDetail(float outputPixelsPerUnit) {
   if (!(outputPixelsPerUnit > 0)) return;  // a minimised window reports nothing useful
-  g_art_detail = std::clamp(std::ceil(outputPixelsPerUnit * 8) / 8, 0.25f, 1.0f);
+  if (!g_exact_detail.on) {
+    g_art_detail = std::clamp(std::ceil(outputPixelsPerUnit * 8) / 8, 0.25f, 1.0f);
+    return;
+  }
+  ExactDetail& exact = g_exact_detail;
+  float wanted = std::clamp(outputPixelsPerUnit, 0.25f, 1.0f);
+  if (wanted != exact.pending) {
+    exact.pending = wanted;
+    exact.held = 0;
+  }
+  if (!exact.taken || ++exact.held >= kExactDetailSettleFrames) {
+    g_art_detail = wanted;
+    exact.taken = true;
+  }
 }
+
+void Texture::SetArtDetailExact(bool on) { g_exact_detail = ExactDetail{on}; }
 
 float Texture::artDetail() { return g_art_detail; }
 

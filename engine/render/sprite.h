@@ -70,6 +70,14 @@ class Texture {
   // Kept in steps of 1/8 between 1/4 and 1, so dragging a window's edge
   // does not read the art again at every pixel.
   static void SetArtDetail(float outputPixelsPerUnit);
+  // Exact detail, for a renderer that draws on the CPU: there a picture drawn
+  // at its own size is a plain copy, about three times cheaper than a scaled
+  // one, so art is read at the canvas's own scale (between 1/4 and 1). A new
+  // scale is taken at once the first time, then only once the output has
+  // held it for kExactDetailSettleFrames calls (a window being dragged
+  // larger does not read its art again every frame).
+  static void SetArtDetailExact(bool exact);
+  static constexpr int kExactDetailSettleFrames = 30;
   static float artDetail();
   // The scale art of this size goes to the device at now.
   static float artScaleFor(ImageSize size);

@@ -14,6 +14,7 @@ namespace {
 class TextureDetailTest : public testing::HeadlessPlatformTest {
  protected:
   void TearDown() override {
+    Texture::SetArtDetailExact(false);
     Texture::SetArtDetail(1);
     HeadlessPlatformTest::TearDown();
   }
@@ -53,6 +54,33 @@ TEST_F(TextureDetailTest, ArtFollowsTheOutputUpButNotDown) {
   map->handle();
   EXPECT_EQ(map->deviceWidth(), 2048);
   EXPECT_EQ(asked, (std::vector<float>{0.625f, 1.0f}));
+}
+
+// Drawn on the CPU, art goes at the canvas's own scale (a 540-pixel window
+// gets the 900-pixel background at 540, a plain copy), and a window being
+// resized is followed only once its size holds.
+TEST_F(TextureDetailTest, ExactDetailIsTheCanvasScaleOnceTheOutputHoldsStill) {
+  Texture::SetArtDetailExact(true);
+  Texture::SetArtDetail(0.6f);
+  EXPECT_FLOAT_EQ(Texture::artDetail(), 0.6f) << "the first scale is taken at once";
+  std::shared_ptr<Texture> background = Art({900, 1600});
+  ASSERT_NE(background->handle(), 0u);
+  EXPECT_EQ(background->deviceWidth(), 540);
+  EXPECT_EQ(background->deviceHeight(), 960);
+
+  // Dragged larger a pixel a frame: nothing is read again meanwhile.
+  for (int frame = 0; frame < 40; ++frame) {
+    Texture::SetArtDetail(0.6f + 0.001f * static_cast<float>(frame));
+    background->handle();
+  }
+  EXPECT_FLOAT_EQ(Texture::artDetail(), 0.6f);
+  for (int frame = 1; frame < Texture::kExactDetailSettleFrames; ++frame) Texture::SetArtDetail(0.8f);
+  EXPECT_FLOAT_EQ(Texture::artDetail(), 0.6f) << "not held long enough yet";
+  Texture::SetArtDetail(0.8f);
+  EXPECT_FLOAT_EQ(Texture::artDetail(), 0.8f);
+  background->handle();
+  EXPECT_EQ(background->deviceWidth(), 720);
+  EXPECT_EQ(asked, (std::vector<float>{0.6f, 0.8f}));
 }
 
 TEST_F(TextureDetailTest, SmallArtGoesWholeAndUnreadableArtStaysAsItWas) {
