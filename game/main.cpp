@@ -330,7 +330,10 @@ int main(int argc, char** argv) {
   if (!options.lang.empty()) i18nDataManager::Instance().SetLanguageOverride(options.lang);
   // Made before the scene, so a script's expect-log sees the start-up's lines.
   std::unique_ptr<vt::script::Driver> driver;
-  if (!options.script.empty()) driver = MakeDriver(std::move(commands), options);
+  if (!options.script.empty()) {
+    driver = MakeDriver(std::move(commands), options);
+    vt::Platform::Instance().SetScripted(true);
+  }
 
   bool sandboxConfigured = true;
   if (options.sandbox) {

@@ -240,9 +240,10 @@ std::future<Result<DecodedSprite>> decode_in_background(const std::string& path)
   return result;
 }
 
-// Headless runs (tests, scenario scripts) need a load to complete on exactly
-// the next frame whatever the machine's speed, so they wait for the decode;
-// a real window never stalls a frame on it and looks again next frame.
+// Headless runs and scripted sessions (tests, scenario scripts) need a load
+// to complete on exactly the next frame whatever the machine's speed, so they
+// wait for the decode; a real window being played never stalls a frame on it
+// and looks again next frame.
 bool waits_for_decodes() {
   switch (assetsState().decode_waiting) {
     case Assets::DecodeWaiting::Wait:
@@ -254,7 +255,7 @@ bool waits_for_decodes() {
       break;
   }
   const Platform& platform = Platform::Instance();
-  return !platform.initialized() || platform.headless();
+  return !platform.initialized() || platform.headless() || platform.scripted();
 }
 
 template <class T>

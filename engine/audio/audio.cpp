@@ -30,11 +30,11 @@ std::shared_ptr<ClipDecode> start_decode(const std::string& path, sound::MixForm
   return decode;
 }
 
-// A real window never stalls a frame on a decode; headless runs wait, as they
-// do for pictures.
+// A real window being played never stalls a frame on a decode; headless and
+// scripted runs wait, as they do for pictures.
 bool decode_ready(const ClipDecode& decode) {
   const Platform& platform = Platform::Instance();
-  if (!platform.initialized() || platform.headless()) return true;
+  if (!platform.initialized() || platform.headless() || platform.scripted()) return true;
   return decode.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 

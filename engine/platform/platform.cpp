@@ -92,6 +92,7 @@ bool Platform::Init(const PlatformConfig& config) {
 }
 
 void Platform::Shutdown() {
+  scripted_ = false;
   if (!backend_) return;
   minimized_ = background_ = false;
   SetLifecyclePaused(false);

@@ -116,6 +116,13 @@ class Platform {
   bool fastFrames() const { return fast_frames_; }
   bool DueToDraw() const;
 
+  // A scenario script steps the frames (engine/script): loads then complete
+  // on the frame after they are asked for, as headless, whatever the
+  // machine's speed, so the script's waits mean the same in a window. Off
+  // again at Shutdown.
+  void SetScripted(bool on) { scripted_ = on; }
+  bool scripted() const { return scripted_; }
+
   // Hooks for tests and the scripted driver (a real window cannot be
   // minimised in a test): pretend the window was minimised or restored, or
   // resized to a new size (headless: the output size).
@@ -138,6 +145,7 @@ class Platform {
   double last_present_ = 0;
   bool fast_frames_ = false;
   bool first_frame_shown_ = false;
+  bool scripted_ = false;
   std::string clipboard_;  // headless clipboard
   Color clear_color_ = Color::black();
 };

@@ -11,12 +11,13 @@ xvfb_pid=""
 game_pid=""
 
 # Starts Xvfb on a display number it picks itself (-displayfd), so checks
-# running side by side never share a server, and exports DISPLAY.
-#   start_xvfb LOG
+# running side by side never share a server, and exports DISPLAY. The screen
+# is 800 x 1100 unless SCREEN (WxHxDEPTH) says otherwise.
+#   start_xvfb LOG [SCREEN]
 start_xvfb() {
-  local number_file="$1.display" waited=0
+  local number_file="$1.display" waited=0 screen="${2:-800x1100x24}"
   rm -f "$number_file"
-  Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$number_file" >"$1" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >"$1" 2>&1 &
   xvfb_pid=$!
   until [ -n "$(cat "$number_file" 2>/dev/null)" ] && DISPLAY=":$(cat "$number_file")" xdotool getdisplaygeometry >/dev/null 2>&1; do
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start"; cat "$1"; return 1; }
