@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
 #include "engine/render/sprite.h"
 #include "engine/time/frame.h"
@@ -27,8 +28,10 @@ TEST(AppTest, ShutdownPutsBackTheSwitchesAHeadlessRunFlipped) {
   EXPECT_TRUE(Texture::artWaitsForFirstDraw());
   EXPECT_FALSE(sound::wantsSamples());
   EXPECT_DOUBLE_EQ(Frame::fixedStep(), 0.1);
+  Platform::Instance().SetScripted(true);  // as a scenario script's driver does
   App::Shutdown();
 
+  EXPECT_FALSE(Platform::Instance().scripted());
   EXPECT_FALSE(Texture::artWaitsForFirstDraw());
   EXPECT_TRUE(sound::wantsSamples());
   EXPECT_DOUBLE_EQ(Frame::fixedStep(), step);
