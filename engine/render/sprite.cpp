@@ -94,6 +94,11 @@ void Texture::SetArtDetail(float outputPixelsPerUnit) {
   }
   ExactDetail& exact = g_exact_detail;
   float wanted = std::clamp(outputPixelsPerUnit, 0.25f, 1.0f);
+  if (exact.taken && wanted == g_art_detail) {
+    exact.pending = wanted;  // back where it was: nothing to hold for
+    exact.held = 0;
+    return;
+  }
   if (wanted != exact.pending) {
     exact.pending = wanted;
     exact.held = 0;
